@@ -1,0 +1,38 @@
+# The two commands of the README: `make run` and `make test`.
+BUILD_DIR ?= build
+BUILD_TYPE ?= RelWithDebInfo
+JOBS ?= $(shell nproc)
+
+.PHONY: setup configure build run test bench fuzz tsan clean
+
+setup:
+	./scripts/setup.sh
+
+configure: setup
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	$(BUILD_DIR)/bin/vormatic
+
+test: build
+	./scripts/run-tests.sh $(BUILD_DIR)
+
+bench: setup
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVM_BUILD_BENCH=ON
+	cmake --build build-bench -j $(JOBS)
+	./scripts/run-bench.sh build-bench
+
+fuzz: setup
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVM_BUILD_FUZZ=ON -DVM_BUILD_TESTS=OFF
+	cmake --build build-fuzz -j $(JOBS) --target vm_fuzz
+
+tsan: setup
+	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVM_SANITIZE=thread
+	cmake --build build-tsan -j $(JOBS)
+	./scripts/run-tests.sh build-tsan
+
+clean:
+	rm -rf $(BUILD_DIR) build-bench build-fuzz build-tsan

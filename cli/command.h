@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace vm::cli {
+
+// One sub-command of vormatic-cli. `run` gets the arguments after the command
+// name and returns an exit code (exitcodes.h).
+struct Command {
+    std::string name;
+    std::string usage;   // one line, shown by `vormatic-cli help`
+    std::function<int(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)> run;
+};
+
+// Commands register themselves from their own source file:
+//   static const bool registered = vm::cli::registerCommand({"export", "export FILE ...", runExport});
+bool registerCommand(Command command);
+const Command* findCommand(const std::string& name);
+const std::vector<Command>& allCommands();
+
+} // namespace vm::cli

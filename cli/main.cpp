@@ -1,0 +1,44 @@
+// vormatic-cli: the program's layouts, checks and keyboard operations without a window.
+#include "command.h"
+#include "exitcodes.h"
+
+#include "platform/appidentity.h"
+
+#include <QCoreApplication>
+
+#include <iostream>
+
+namespace {
+
+void printUsage(std::ostream& out)
+{
+    out << "Использование: vormatic-cli КОМАНДА [ПАРАМЕТРЫ]\n\nКоманды:\n";
+    for (const vm::cli::Command& c : vm::cli::allCommands())
+        out << "  " << c.usage << '\n';
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    vm::setupApplicationIdentity();
+
+    if (argc < 2) {
+        printUsage(std::cerr);
+        return vm::cli::ExitUsage;
+    }
+    const std::string name = argv[1];
+    if (name == "help" || name == "--help" || name == "-h") {
+        printUsage(std::cout);
+        return vm::cli::ExitSuccess;
+    }
+    const vm::cli::Command* command = vm::cli::findCommand(name);
+    if (!command) {
+        std::cerr << "Неизвестная команда: " << name << '\n';
+        printUsage(std::cerr);
+        return vm::cli::ExitUsage;
+    }
+    std::vector<std::string> args(argv + 2, argv + argc);
+    return command->run(args, std::cout, std::cerr);
+}

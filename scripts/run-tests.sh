@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs every test of a build folder with Qt's offscreen platform and private
+# runtime, config and data folders, so that tests never touch the user's own.
+set -euo pipefail
+build_dir=${1:-build}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/runtime" "$scratch/config" "$scratch/data" "$scratch/home"
+chmod 700 "$scratch/runtime"
+export XDG_RUNTIME_DIR="$scratch/runtime"
+export XDG_CONFIG_HOME="$scratch/config"
+export XDG_DATA_HOME="$scratch/data"
+export HOME="$scratch/home"
+export QT_QPA_PLATFORM=offscreen
+cd "$build_dir"
+ctest --output-on-failure -j "$(nproc)" --timeout 600

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vm {
+
+// Gives the Qt application the organization and application names under which
+// QSettings keeps the program's settings.
+void setupApplicationIdentity();
+
+} // namespace vm
