@@ -1,0 +1,157 @@
+#include "core/model/tvm2document.h"
+
+#include "core/shell/busycursor.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace vm {
+
+namespace {
+
+bool IsValidRect(int left, int top, int right, int bottom)
+{
+    return IsInsideGrid(left, top) && IsInsideGrid(right, bottom) && left <= right && top <= bottom;
+}
+
+std::uint8_t GroupFlagsAt(int column, int row, int left, int top, int right, int bottom)
+{
+    std::uint8_t flags = kGroupMember;
+    if (column == left)
+        flags |= kGroupLeftEdge;
+    if (row == top)
+        flags |= kGroupTopEdge;
+    if (column == right)
+        flags |= kGroupRightEdge;
+    if (row == bottom)
+        flags |= kGroupBottomEdge;
+    if (column == left && row == top)
+        flags |= kGroupMaster;
+    return flags;
+}
+
+} // namespace
+
+TVM2Document::TVM2Document() = default;
+
+TVM2Document::~TVM2Document()
+{
+    BusyCursorGuard busy(GetBusyCursor());
+    mUndoCells.Clear();
+    mNotes.Clear();
+    mGroups.Clear();
+    // The key cells go with the base.
+}
+
+void TVM2Document::PutNote(int column, int row, std::unique_ptr<TCellNote> note)
+{
+    if (note) {
+        if (note->Note.size() > kMaxKeyNoteLength)
+            note->Note.resize(kMaxKeyNoteLength);
+        if (note->Mark.size() > kMaxMarkLength)
+            note->Mark.resize(kMaxMarkLength);
+        if (note->Note.empty() && note->Mark.empty())
+            note.reset();
+    }
+    mNotes.Put(column, row, std::move(note));
+}
+
+TCellGroup TVM2Document::GetGroup(int column, int row) const
+{
+    const TCellGroup* group = mGroups.Get(column, row);
+    return group != nullptr ? *group : TCellGroup{};
+}
+
+void TVM2Document::PutGroup(int column, int row, const TCellGroup& group)
+{
+    mGroups.Put(column, row, group.IsZero() ? nullptr : std::make_unique<TCellGroup>(group));
+}
+
+bool TVM2Document::CanGroup(int left, int top, int right, int bottom) const
+{
+    bool free = true;
+    mGroups.ForEachIn(left, top, right, bottom, [&free](int, int, const TCellGroup& group) {
+        if (group.Flags != 0)
+            free = false;
+    });
+    return free;
+}
+
+void TVM2Document::CreateGroup(int left, int top, int right, int bottom)
+{
+    if (!IsValidRect(left, top, right, bottom))
+        return;
+    for (int column = left; column <= right; ++column) {
+        for (int row = top; row <= bottom; ++row) {
+            TCellGroup group = GetGroup(column, row);
+            group.Flags |= GroupFlagsAt(column, row, left, top, right, bottom);
+            group.MasterColumn = static_cast<std::uint8_t>(left);
+            group.MasterRow = static_cast<std::uint8_t>(top);
+            group.Left = static_cast<std::uint8_t>(left);
+            group.Top = static_cast<std::uint8_t>(top);
+            group.Right = static_cast<std::uint8_t>(right);
+            group.Bottom = static_cast<std::uint8_t>(bottom);
+            PutGroup(column, row, group);
+        }
+    }
+    NotifyGroup(left, top, right, bottom);
+    SetModified(true);
+}
+
+void TVM2Document::SetMaster(int column, int row)
+{
+    const TCellGroup group = GetGroup(column, row);
+    if (group.Flags == 0)
+        return;
+    if (TCellGroup* oldMaster = mGroups.Get(group.MasterColumn, group.MasterRow))
+        oldMaster->Flags &= static_cast<std::uint8_t>(~kGroupMaster);
+    if (TCellGroup* master = mGroups.Get(column, row))
+        master->Flags |= kGroupMaster;
+    const int left = std::max<int>(group.Left, 1);
+    const int top = std::max<int>(group.Top, 1);
+    for (int c = left; c <= group.Right; ++c) {
+        for (int r = top; r <= group.Bottom; ++r) {
+            TCellGroup member = GetGroup(c, r);
+            member.MasterColumn = static_cast<std::uint8_t>(column);
+            member.MasterRow = static_cast<std::uint8_t>(row);
+            PutGroup(c, r, member);
+        }
+    }
+    NotifyGroup(group.Left, group.Top, group.Right, group.Bottom);
+    SetModified(true);
+}
+
+void TVM2Document::UngroupArea(int left, int top, int right, int bottom)
+{
+    std::vector<TCellGroup> dissolved;
+    mGroups.ForEachIn(left, top, right, bottom, [&dissolved](int, int, const TCellGroup& group) {
+        if (group.Flags != 0)
+            dissolved.push_back(group);
+    });
+    int repaintLeft = left;
+    int repaintTop = top;
+    int repaintRight = right;
+    int repaintBottom = bottom;
+    for (const TCellGroup& group : dissolved) {
+        mGroups.ForEachIn(group.Left, group.Top, group.Right, group.Bottom,
+                          [this](int c, int r, const TCellGroup&) { mGroups.Get(c, r)->Flags = 0; });
+        repaintLeft = std::min<int>(repaintLeft, group.Left);
+        repaintTop = std::min<int>(repaintTop, group.Top);
+        repaintRight = std::max<int>(repaintRight, group.Right);
+        repaintBottom = std::max<int>(repaintBottom, group.Bottom);
+    }
+    NotifyGroup(repaintLeft, repaintTop, repaintRight, repaintBottom);
+    SetModified(true);
+}
+
+bool TVM2Document::SetPassword(const Cp1251String& password)
+{
+    if (password.size() > kMaxPasswordLength)
+        return false;
+    mPassword = password;
+    SetModified(true);
+    return true;
+}
+
+} // namespace vm

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/model/byteinput.h"
+#include "core/model/fileresult.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vm {
+
+class ProgressSink;
+class TVM2Document;
+
+// Reads the rest of an older-format layout file (".vmo", version 1.5) into a new document after the
+// user agreed to convert it. `input` stands after the two header bytes: `keyboardType` is byte 0,
+// `version` byte 1. `path` goes into the FormatError text; `progress` may be null. Sets the layout
+// properties and keys only: LoadFromFile then detaches the document from the file.
+FileResult ReadOldFormat(TVM2Document& document, ByteInput& input, std::uint8_t keyboardType,
+                         std::uint8_t version, const std::string& path, ProgressSink* progress);
+
+} // namespace vm
