@@ -1,0 +1,58 @@
+#include "hexargument.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace vm::cli {
+
+namespace {
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+} // namespace
+
+std::optional<std::string> parseHexArguments(const std::vector<std::string>& parts, std::string& error)
+{
+    std::string bytes;
+    for (const std::string& part : parts) {
+        std::istringstream in(part);
+        std::string group;
+        while (in >> group) {
+            bool ok = group.size() % 2 == 0;
+            for (std::size_t i = 0; ok && i < group.size(); i += 2) {
+                const int high = hexDigit(group[i]);
+                const int low = hexDigit(group[i + 1]);
+                ok = high >= 0 && low >= 0;
+                if (ok)
+                    bytes += static_cast<char>(high * 16 + low);
+            }
+            if (!ok) {
+                error = "Неверная запись кодов: \"" + group + "\" (нужны пары шестнадцатеричных цифр, например 12 1C F0 1C)";
+                return std::nullopt;
+            }
+        }
+    }
+    return bytes;
+}
+
+std::string formatHexBytes(const std::string& bytes)
+{
+    std::string text;
+    char pair[3];
+    for (char b : bytes) {
+        if (!text.empty())
+            text += ' ';
+        std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned char>(b));
+        text += pair;
+    }
+    return text;
+}
+
+} // namespace vm::cli
