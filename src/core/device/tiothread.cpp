@@ -1,0 +1,138 @@
+#include "core/device/tiothread.h"
+
+#include "core/device/devicelibrary.h"
+#include "core/device/devicemessages.h"
+#include "core/device/deviceoperationview.h"
+#include "core/device/deviceimage.h"
+#include "core/shell/kbdesc.h"
+#include "core/shell/prompter.h"
+
+namespace vm {
+
+TIOThread::TIOThread(DeviceLibrary& library, const KbDesc& models, Prompter* prompter, DeviceOperationView* view)
+    : mLibrary(library), mModels(models), mPrompter(prompter), mView(view)
+{
+}
+
+TIOThread::~TIOThread()
+{
+    // A worker left suspended would wait at its gate for ever.
+    Resume();
+    WaitFor();
+}
+
+void TIOThread::Start()
+{
+    if (!mThread.joinable() && mOutcome.load() == DeviceOutcome::NotRun)
+        mThread = std::thread([this] { Execute(); });
+}
+
+void TIOThread::Suspend()
+{
+    std::lock_guard lock(mGateMutex);
+    mSuspended = true;
+}
+
+void TIOThread::Resume()
+{
+    {
+        std::lock_guard lock(mGateMutex);
+        mSuspended = false;
+    }
+    mGate.notify_all();
+}
+
+void TIOThread::Terminate()
+{
+    mTerminated.store(true);
+}
+
+void TIOThread::WaitFor()
+{
+    if (mThread.joinable())
+        mThread.join();
+}
+
+std::string TIOThread::StepText() const
+{
+    std::lock_guard lock(mProgressMutex);
+    return mStepText;
+}
+
+int TIOThread::Percent() const
+{
+    std::lock_guard lock(mProgressMutex);
+    return mPercent;
+}
+
+void TIOThread::SetStep(const std::string& text)
+{
+    {
+        std::lock_guard lock(mProgressMutex);
+        mStepText = text;
+    }
+    if (mView)
+        mView->UpdateStep(text);
+}
+
+void TIOThread::SetPercent(int percent)
+{
+    {
+        std::lock_guard lock(mProgressMutex);
+        mPercent = percent;
+    }
+    if (mView)
+        mView->UpdatePercent(percent);
+}
+
+bool TIOThread::CheckTerminated()
+{
+    std::unique_lock lock(mGateMutex);
+    mGate.wait(lock, [this] { return !mSuspended; });
+    return mTerminated.load();
+}
+
+void TIOThread::CloseDialog()
+{
+    if (mView)
+        mView->CloseDialog();
+}
+
+std::uint16_t TIOThread::MemoryLimit() const
+{
+    const int size = mModels.GetSize(mConfiguration.DeviceModel);
+    return static_cast<std::uint16_t>(size > kMemoryReserve ? size - kMemoryReserve : 0);
+}
+
+void TIOThread::ErrorRoutine(const std::string& message, bool clearing)
+{
+    if (!message.empty())
+        AskOrRefuse(mPrompter, message, kCaptionWarning, PromptIcon::Warning, PromptButtons::Ok);
+    SetStep(devicetext::kStepReset);
+    if (clearing) {
+        SetStep(devicetext::kStepClearAfterError);
+        // A failed or cancelled download must not leave half a layout behind: the order is repeated like
+        // a block until the keyboard confirms it.
+        for (int send = 1; send <= kMaxSends; ++send)
+            if (mLibrary.RAZE_ClearMemory(mConfiguration.DeviceId, MemoryLimit(), 0, kProgrammerMinor,
+                                          kProgrammerMajor, mInfo.ControllerMajor, mInfo.ControllerMinor)
+                != 0)
+                break;
+    } else {
+        mLibrary.RAZE_OutByteFF();
+    }
+    if (!message.empty())
+        AskOrRefuse(mPrompter, message, kCaptionWarning, PromptIcon::Warning, PromptButtons::Ok);
+    mLibrary.RAZE_UnHookKeyboard();
+    mLibrary.RAZE_Close();
+    CloseDialog();
+}
+
+int RoundedPercent(std::size_t part, std::size_t total)
+{
+    if (total == 0)
+        return 0;
+    return static_cast<int>((part * 100 + total / 2) / total);
+}
+
+} // namespace vm
