@@ -45,7 +45,8 @@ public:
     void SetLockCorrection(bool on);
     void SetCodeInterval(std::uint8_t interval);
     // Written directly by the settings dialog, the wizard and the readers: Modified is left alone.
-    void SetMaxLevel(std::uint8_t maxLevel) { mMaxLevel = maxLevel; }
+    // The highest level is 3.
+    void SetMaxLevel(std::uint8_t maxLevel) { mMaxLevel = maxLevel < kLevelCount ? maxLevel : kLevelCount - 1; }
     void SetBuffered(bool on) { mBuffered = on; }
 
     // --- Card reader.

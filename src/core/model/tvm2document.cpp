@@ -1,6 +1,11 @@
 #include "core/model/tvm2document.h"
 
+#include "core/model/byteinput.h"
+#include "core/model/layoutreader.h"
+#include "core/model/layoutwriter.h"
+#include "core/model/safefilewriter.h"
 #include "core/shell/busycursor.h"
+#include "core/shell/progresssink.h"
 
 #include <algorithm>
 #include <utility>
@@ -9,6 +14,32 @@
 namespace vm {
 
 namespace {
+
+// Hides the progress bar and clears the status whichever way reading or writing ends.
+class ProgressScope {
+public:
+    ProgressScope(ProgressSink* progress, const char* status)
+        : mProgress(progress)
+    {
+        if (mProgress == nullptr)
+            return;
+        mProgress->SetStatusText(status);
+        mProgress->SetProgress(0);
+        mProgress->SetProgressVisible(true);
+    }
+    ~ProgressScope()
+    {
+        if (mProgress == nullptr)
+            return;
+        mProgress->SetProgressVisible(false);
+        mProgress->SetStatusText("");
+    }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+
+private:
+    ProgressSink* mProgress;
+};
 
 bool IsValidRect(int left, int top, int right, int bottom)
 {
@@ -152,6 +183,45 @@ bool TVM2Document::SetPassword(const Cp1251String& password)
     mPassword = password;
     SetModified(true);
     return true;
+}
+
+FileResult TVM2Document::SaveToFile(const std::string& path, ProgressSink* progress)
+{
+    BusyCursorGuard busy(GetBusyCursor());
+    ProgressScope scope(progress, "Сохранение функций кнопок");
+    std::vector<std::uint8_t> bytes;
+    std::string detail;
+    LayoutWriter writer(*this, progress);
+    if (!writer.Encode(LayoutWriter::RandomProtectedMark(), bytes, detail)
+        || !SafeFileWriter().Write(path, bytes, detail))
+        return MakeFileResult(FileOutcome::WriteError, 0, detail);
+    SetModified(false);
+    mHasFile = true;
+    mFileName = path;
+    return {};
+}
+
+FileResult TVM2Document::LoadFromFile(const std::string& path, ProgressSink* progress)
+{
+    BusyCursorGuard busy(GetBusyCursor());
+    ProgressScope scope(progress, "Чтение раскладки из файла");
+    ByteInput input = ByteInput::FromFile(path);
+    if (!input.IsOpen())
+        return MakeFileResult(FileOutcome::FileError, 0, "cannot open " + path);
+    LayoutReader reader(*this, input, path, progress);
+    FileResult result = reader.Read();
+    if (!result.IsOk())
+        return result;
+    if (reader.WasOlderFormat()) {
+        mFileName.clear();
+        mHasFile = false;
+        SetModified(true);
+    } else {
+        mFileName = path;
+        mHasFile = true;
+        SetModified(false);
+    }
+    return result;
 }
 
 } // namespace vm

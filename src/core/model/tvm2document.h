@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/fileresult.h"
 #include "core/model/tcellgroup.h"
 #include "core/model/tcellnote.h"
 #include "core/model/tcelltable.h"
@@ -13,6 +14,7 @@
 namespace vm {
 
 class PasswordAsker;
+class ProgressSink;
 
 inline constexpr std::size_t kMaxPasswordLength = 20;
 
@@ -25,6 +27,16 @@ public:
     TVM2Document();
     // Releases every key, note and undo record, with the hourglass meanwhile.
     ~TVM2Document();
+
+    // --- Layout files. Status and progress go to `progress` (may be null); the hourglass shows meanwhile.
+    // Writes the layout file at the UTF-8 `path`. The file that was there is replaced only once the
+    // new one is complete, so a WriteError leaves it intact. On success Modified is false, HasFile true
+    // and FileName `path`; on failure none of them changes.
+    FileResult SaveToFile(const std::string& path, ProgressSink* progress = nullptr);
+    // Fills this new document from the file at `path`. A layout file leaves it not modified and
+    // associated with `path`; an older-format file converted on the user's word leaves it modified and
+    // without a file. On failure the document holds part of the file and is to be discarded.
+    FileResult LoadFromFile(const std::string& path, ProgressSink* progress = nullptr);
 
     // --- File association.
     bool HasFile() const { return mHasFile; }
