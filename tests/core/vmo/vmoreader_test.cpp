@@ -2,10 +2,13 @@
 
 #include "core/model/tvm2document.h"
 #include "core/shell/progresssink.h"
+#include "core/shell/prompter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -68,6 +71,25 @@ struct LastProgress : ProgressSink {
     void SetProgress(int percent) override { last = percent; }
     int last = -1;
 };
+
+struct Answer : Prompter {
+    explicit Answer(PromptAnswer a) : answer(a) {}
+    PromptAnswer Ask(const std::string& text, const std::string&, PromptIcon, PromptButtons) override
+    {
+        question = text;
+        return answer;
+    }
+    PromptAnswer answer;
+    std::string question;
+};
+
+std::string WriteTemp(const std::string& name, const Bytes& bytes)
+{
+    const std::string path = (std::filesystem::path(testing::TempDir()) / name).string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
 
 } // namespace
 
@@ -256,4 +278,51 @@ TEST(OldFormat, FileEndingInsideHeaderTableOrRecordIsAFileError)
             EXPECT_EQ(r.result.Offset, length) << length;
         }
     }
+}
+
+TEST(OldFormat, OpenedFileIsConvertedIntoANewModifiedLayoutThatSavesAndReadsBack)
+{
+    const Bytes file = Cat({Type7Header(0x07, 0x81, 0x02),
+                            {0x00, 0x00, 0x00}, Level({0x1C}, {0xF0, 0x1C}, 0x03, "n"), Level({}), Level({}), Level({0x32}),
+                            {0x01, 0x02, 0x06}, Level({}), Level({}), Level({}), Level({}),
+                            {0xFE, 0x05, 0x00}, Level({0x1C}, {0xF0, 0x1C}, 0x03, "n"), Level({}), Level({}), Level({0x32}),
+                            {0xFF, 0xFF, 0x0B}, Level({0x3B}, {}, 0x06), Level({}), Level({}), Level({})});
+    const std::string path = WriteTemp("convert.vmo", file);
+
+    TVM2Document declined;
+    Answer no(PromptAnswer::No);
+    declined.SetPrompter(&no);
+    EXPECT_EQ(declined.LoadFromFile(path).Outcome, FileOutcome::ConversionDeclined);
+    EXPECT_EQ(no.question, "Формат файла соответсвует формату программы Vormatic 1.5. "
+                           "Преобразовать файл в формат Vormatic 2.0?");
+
+    TVM2Document doc;
+    Answer yes(PromptAnswer::Yes);
+    doc.SetPrompter(&yes);
+    const FileResult result = doc.LoadFromFile(path);
+    ASSERT_TRUE(result.IsOk()) << result.Detail;
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_FALSE(doc.HasFile());
+    EXPECT_EQ(doc.FileName(), "");
+    EXPECT_EQ(doc.Cells().Count(), 3u);
+    EXPECT_EQ(doc.CardTracks(), 1);
+    EXPECT_EQ(doc.Language(), 1);
+    EXPECT_TRUE(doc.LockCorrection());
+    ASSERT_NE(doc.GetKey(255, 6), nullptr);
+
+    // The converted layout is stored in the current format and reads back the same.
+    const std::string saved = (std::filesystem::path(testing::TempDir()) / "converted.vmd").string();
+    ASSERT_TRUE(doc.SaveToFile(saved).IsOk());
+    TVM2Document back;
+    ASSERT_TRUE(back.LoadFromFile(saved).IsOk());
+    EXPECT_EQ(back.Cells().Count(), doc.Cells().Count());
+    doc.Cells().ForEach([&back](int column, int row, const TMacroButton& key) {
+        EXPECT_TRUE(KeysEqual(&key, back.GetKey(column, row))) << column << "," << row;
+    });
+    EXPECT_TRUE(KeysEqual(&back.Card(), &doc.Card()));
+    EXPECT_EQ(back.CardTracks(), doc.CardTracks());
+    EXPECT_EQ(back.Language(), doc.Language());
+    EXPECT_EQ(back.LockCorrection(), doc.LockCorrection());
+    EXPECT_EQ(back.CodeInterval(), doc.CodeInterval());
+    EXPECT_EQ(back.MaxLevel(), 3);
 }
