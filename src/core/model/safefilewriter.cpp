@@ -55,8 +55,12 @@ std::FILE* CreateTemporary(const fs::path& target, fs::path& tempPath)
     std::random_device seed;
     std::mt19937 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path candidate = target.parent_path()
-            / fs::path("." + target.filename().string() + "." + std::to_string(random() % 1000000) + ".tmp");
+        std::string name(1, '.');
+        name += target.filename().string();
+        name += '.';
+        name += std::to_string(random() % 1000000);
+        name += ".tmp";
+        const fs::path candidate = target.parent_path() / name;
         if (std::FILE* file = CreateNewFile(candidate)) {
             tempPath = candidate;
             return file;
