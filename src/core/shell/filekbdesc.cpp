@@ -45,6 +45,7 @@ FileKbDesc::FileKbDesc(std::string exePath)
 void FileKbDesc::Initialization(std::string_view)
 {
     mProblems.clear();
+    mListRead = false;
     std::string error;
     std::optional<std::string> text = readSmallTextFile(mExePath + kModelListFile, kMaxDataFile, error);
     if (!text) {
@@ -53,6 +54,7 @@ void FileKbDesc::Initialization(std::string_view)
         return;
     }
     mCatalog = ModelCatalog::parse(*text);
+    mListRead = true;
     for (const ModelCatalog::Problem& p : mCatalog.problems())
         mProblems.push_back(std::string(kModelListFile) + (p.line > 0 ? ", строка " + std::to_string(p.line) : "") +
                             ": " + p.message);

@@ -38,6 +38,8 @@ public:
     // What Initialization found: the models, and the faults of the model list
     // (each "DEVICES.TYP, строка N: ..." or a file error), for the user.
     const ModelCatalog& catalog() const { return mCatalog; }
+    // False when the model list could not be read at all.
+    bool modelListRead() const { return mListRead; }
     const std::vector<std::string>& problems() const { return mProblems; }
     // Why the last ReadTranslateFile failed; empty after a success.
     const std::string& translateFileError() const { return mTableError; }
@@ -47,6 +49,7 @@ private:
 
     std::string mExePath;
     ModelCatalog mCatalog;
+    bool mListRead = false;
     std::vector<std::string> mProblems;
     std::optional<DecodingTable> mTable;
     std::string mTableError;

@@ -9,7 +9,8 @@
 namespace vm {
 
 // The model list file: one section per model identifier with the model's
-// values (docs/keyboard-models.md). A section with a fault is left out and the
+// values (docs/keyboard-models.md). The text is UTF-8, or code page 1251 when
+// it is not valid UTF-8; the models hold UTF-8. A section with a fault is left out and the
 // fault is reported with its line; the other models still load.
 class ModelCatalog {
 public:

@@ -92,7 +92,6 @@ TEST(ModelCatalog, FaultySectionIsReportedAndLeftOut)
         {"TranslateFile=T7.TAB\n", "TranslateFile=C:T7.TAB\n", 22, "без папки"},
         {"Title=Семь\n", "Title=" + std::string(256, 'a') + "\n", 15, "\"Title\" длиннее 255 знаков"},
         {"Title=Семь\n", "Title=\xE2\x9C\x93\n", 15, "вне кодовой страницы 1251"},
-        {"Title=Семь\n", "Title=\xC0\n", 15, "не в UTF-8"},
         {"[7]\n", "[7a]\n", 14, "неверный идентификатор модели \"7a\""},
         {"[7]\n", "[7\n", 14, "ожидается [ИДЕНТИФИКАТОР] модели"},
         {"[7]\n", "[40]\n", 14, "модель 40 описана повторно"},
@@ -107,6 +106,15 @@ TEST(ModelCatalog, FaultySectionIsReportedAndLeftOut)
         EXPECT_EQ(catalog.models()[0].id, "40");
         EXPECT_EQ(catalog.models()[0].title, "Тест-40");
     }
+}
+
+TEST(ModelCatalog, TextThatIsNotUtf8IsReadAsCodePage1251)
+{
+    // "Семь" in code page 1251, "€" (0x88) included, and a stray high byte that UTF-8 cannot start with.
+    const ModelCatalog catalog = ModelCatalog::parse(withLine(kSecond, "Семь", "\xD1\xE5\xEC\xFC \x88"));
+    ASSERT_TRUE(catalog.problems().empty()) << catalog.problems().front().message;
+    ASSERT_EQ(catalog.models().size(), 1u);
+    EXPECT_EQ(catalog.models()[0].title, "Семь €");
 }
 
 TEST(ModelCatalog, LinesBeforeTheFirstSectionAreReported)
