@@ -30,6 +30,31 @@ std::string DeviceOperation::ModeText(int loadReadWriteMode)
     return loadReadWriteMode == 0 ? devicetext::kModeNormal : devicetext::kModeProtected;
 }
 
+std::string DeviceOperation::Caption(DeviceMode mode, const std::string& previous)
+{
+    switch (mode) {
+    case DeviceMode::Download:
+        return devicetext::kCaptionDownload;
+    case DeviceMode::Upload:
+        return devicetext::kCaptionUpload;
+    case DeviceMode::Clear:
+        break;
+    }
+    return previous;
+}
+
+std::string DeviceOperation::LayoutFieldText(const TVM2Document* document, const std::string& windowCaption)
+{
+    if (!document)
+        return devicetext::kClearLayoutName;
+    if (!document->HasFile())
+        return windowCaption;
+    const std::string& path = document->FileName();
+    // Both separators: layout paths may come from either kind of system.
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::unique_ptr<TIOThread> DeviceOperation::stop(DeviceStop why)
 {
     mStopped = why;

@@ -45,6 +45,11 @@ public:
 
     // The text of the dialog's "режим работы" field for a transfer mode.
     static std::string ModeText(int loadReadWriteMode);
+    // The dialog's caption for a mode: "Загрузка", "Чтение"; clearing keeps the caption it had.
+    static std::string Caption(DeviceMode mode, const std::string& previous);
+    // The "раскладка" field: the layout file's name without its folder, or the window caption of a
+    // layout without a file; "Пустая" when clearing (document null).
+    static std::string LayoutFieldText(const TVM2Document* document, const std::string& windowCaption);
 
 private:
     std::unique_ptr<TIOThread> stop(DeviceStop why);

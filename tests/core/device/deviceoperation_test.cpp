@@ -234,3 +234,19 @@ TEST(DeviceOperation, CancelByMode)
         }
     }
 }
+
+TEST(DeviceOperation, DialogTexts)
+{
+    EXPECT_EQ(DeviceOperation::Caption(DeviceMode::Download, "Чтение"), "Загрузка");
+    EXPECT_EQ(DeviceOperation::Caption(DeviceMode::Upload, "Загрузка"), "Чтение");
+    EXPECT_EQ(DeviceOperation::Caption(DeviceMode::Clear, "Чтение"), "Чтение");
+
+    TVM2Document document;
+    EXPECT_EQ(DeviceOperation::LayoutFieldText(&document, "Раскладка1"), "Раскладка1");
+    for (const char* path : {"/home/u/layouts/касса.vmd", "C:\\layouts\\касса.vmd", "касса.vmd"}) {
+        document.SetFileName(path);
+        document.SetHasFile(true);
+        EXPECT_EQ(DeviceOperation::LayoutFieldText(&document, "Раскладка1"), "касса.vmd") << path;
+    }
+    EXPECT_EQ(DeviceOperation::LayoutFieldText(nullptr, "Раскладка1"), "Пустая");
+}
