@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
+#include <set>
 #include <optional>
 
 namespace vm {
@@ -179,7 +179,7 @@ private:
     {
         finishSection();
         if (!id.empty())
-            mSeen[id] = true;
+            mSeen.insert(id);
         mCurrent = Section {std::move(id), lineNo, broken, {}};
         mLines.fill(lineNo);
     }
@@ -268,7 +268,7 @@ private:
     std::vector<ModelCatalog::Problem>& mProblems;
     std::optional<Section> mCurrent;
     std::array<int, KeyTotal> mLines {};
-    std::map<std::string, bool> mSeen;
+    std::set<std::string> mSeen;
 };
 
 } // namespace
