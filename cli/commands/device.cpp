@@ -159,14 +159,18 @@ int runCreate(DeviceRun& run, std::vector<std::string>& args, std::ostream& out)
     if (!major || !minor)
         return usageError(run.err, "Версия контроллера пишется как MAJOR.MINOR, числа от 0 до 255");
 
-    SimulatedKeyboardState state = SimulatedKeyboardState::fresh(
-        static_cast<std::uint16_t>(std::stoul(model->id)), static_cast<std::uint16_t>(*id), model->size,
-        static_cast<std::uint8_t>(model->checkType), static_cast<std::uint8_t>(*major),
+    std::optional<SimulatedKeyboardState> state = SimulatedKeyboardState::forModel(
+        run.models, model->id, static_cast<std::uint16_t>(*id), static_cast<std::uint8_t>(*major),
         static_cast<std::uint8_t>(*minor));
-    state.CardReader = card;
-    state.SmartCardReader = smart;
-    state.ExternalKeyboard = external;
-    const std::string problem = run.keyboard.setState(state);
+    if (!state) {
+        run.err << "Модель " << modelText << " не подходит для клавиатуры: нужен объем памяти не меньше "
+                << SimulatedKeyboardState::kMinMemorySize << " байт\n";
+        return ExitFailure;
+    }
+    state->CardReader = card;
+    state->SmartCardReader = smart;
+    state->ExternalKeyboard = external;
+    const std::string problem = run.keyboard.setState(*state);
     if (!problem.empty()) {
         run.err << problem << '\n';
         return ExitFailure;

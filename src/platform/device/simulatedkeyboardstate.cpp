@@ -1,5 +1,6 @@
 #include "platform/device/simulatedkeyboardstate.h"
 
+#include "core/shell/kbdesc.h"
 #include "platform/device/simulatedfaults.h"
 
 #include <QDir>
@@ -265,6 +266,20 @@ SimulatedKeyboardState SimulatedKeyboardState::fresh(std::uint16_t model, std::u
     s.Info.ControllerMinor = controllerMinor;
     s.Info.CodeInterval = 1;
     return s;
+}
+
+std::optional<SimulatedKeyboardState> SimulatedKeyboardState::forModel(const KbDesc& models, std::string_view model,
+                                                                       std::uint16_t deviceId,
+                                                                       std::uint8_t controllerMajor,
+                                                                       std::uint8_t controllerMinor)
+{
+    const auto number = parseUnsigned(model, 0xFFFF);
+    const std::uint16_t size = models.GetSize(model);
+    const int checkType = models.GetCheckType(model);
+    if (!number || size < kMinMemorySize || checkType < 0 || checkType > 0xFF)
+        return std::nullopt;
+    return fresh(static_cast<std::uint16_t>(*number), deviceId, size, static_cast<std::uint8_t>(checkType),
+                 controllerMajor, controllerMinor);
 }
 
 SimulatedKeyboardStateRead readSimulatedKeyboardState(const QString& path)

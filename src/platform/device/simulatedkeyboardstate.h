@@ -7,11 +7,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QString;
 
 namespace vm {
+
+class KbDesc;
 
 struct SimulatedKeyboardState {
     // Memory sizes a keyboard may have: room for an image beside the 32 bytes that stay outside it.
@@ -40,6 +43,12 @@ struct SimulatedKeyboardState {
     static SimulatedKeyboardState fresh(std::uint16_t model, std::uint16_t deviceId, std::uint16_t memorySize,
                                         std::uint8_t checkType, std::uint8_t controllerMajor,
                                         std::uint8_t controllerMinor);
+
+    // A fresh keyboard of a model the model library describes: its memory size and check type; nothing
+    // when the library does not know the model or its identifier is not a number up to 65535.
+    static std::optional<SimulatedKeyboardState> forModel(const KbDesc& models, std::string_view model,
+                                                          std::uint16_t deviceId, std::uint8_t controllerMajor,
+                                                          std::uint8_t controllerMinor);
 
     bool operator==(const SimulatedKeyboardState&) const = default;
 };

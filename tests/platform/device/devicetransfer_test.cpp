@@ -29,9 +29,11 @@ protected:
     std::unique_ptr<SimulatedKeyboard> keyboard(const KeyboardModel& m, const char* faults = "")
     {
         auto k = std::make_unique<SimulatedKeyboard>(dir.filePath("kbd.state"));
-        SimulatedKeyboardState s = SimulatedKeyboardState::fresh(static_cast<std::uint16_t>(std::stoi(m.id)), 321,
-                                                                 m.size, static_cast<std::uint8_t>(m.checkType), 2, 7);
-        EXPECT_EQ(k->setState(s), "");
+        const std::optional<SimulatedKeyboardState> s = SimulatedKeyboardState::forModel(models, m.id, 321, 2, 7);
+        EXPECT_TRUE(s.has_value());
+        EXPECT_EQ(s->Memory.size(), m.size);
+        EXPECT_EQ(s->CheckType, m.checkType);
+        EXPECT_EQ(k->setState(*s), "");
         std::string error;
         k->setFaults(*SimulatedFaults::parse(faults, error));
         return k;
@@ -280,6 +282,7 @@ TEST_F(TransferTest, UploadFailuresChangeNothing)
 
 TEST_F(TransferTest, PreparationStopsOnAnAbsentOrSilentKeyboard)
 {
+    EXPECT_FALSE(SimulatedKeyboardState::forModel(models, "999", 1, 1, 0).has_value()) << "an unknown model";
     struct Case { const char* faults; DeviceStop stop; };
     for (const Case& c : {Case{"absent", DeviceStop::NotConnected}, Case{"size-unreadable", DeviceStop::ControllerVersion}}) {
         auto k = keyboard(model("64"), c.faults);
