@@ -32,15 +32,15 @@ using namespace vm::cli;
 
 constexpr const char* kUsage
     = "device create|info|download|upload|clear|interval|memory ... [--program-dir DIR] [--state FILE] "
-      "[--protected] [--no] [--faults SPEC]";
+      "[--protected] [--no] [--faults LIST]";
 
 const char* const kSubUsage[] = {
     "device create --model ID --device-id N [--controller MAJOR.MINOR] [--card-reader] [--smart-card] "
     "[--external-keyboard]",
     "device info",
-    "device download LAYOUT [--rect L,T,R,B] [--group-mode 0|1|2] [--password TEXT] [--faults SPEC]",
-    "device upload OUT [--into LAYOUT] [--rect L,T,R,B] [--password TEXT] [--faults SPEC]",
-    "device clear [--faults SPEC]",
+    "device download LAYOUT [--rect L,T,R,B] [--group-mode 0|1|2] [--password TEXT] [--faults LIST]",
+    "device upload OUT [--into LAYOUT] [--rect L,T,R,B] [--password TEXT] [--faults LIST]",
+    "device clear [--faults LIST]",
     "device interval K",
     "device memory",
 };
