@@ -88,6 +88,12 @@ void FillRichLayout(TVM2Document& doc)
     doc.PutNote(9, 9, std::make_unique<TCellNote>(TCellNote{"A", ""}));
     doc.PutNote(9, 10, std::make_unique<TCellNote>(TCellNote{"A", "M"}));
     doc.PutNote(255, 255, std::make_unique<TCellNote>(TCellNote{"", "edge"}));
+    // Every byte of the code page, control characters included, travels through the JSON text.
+    std::string allBytes;
+    for (int b = 0; b < 256; ++b)
+        allBytes += static_cast<char>(b);
+    doc.PutNote(30, 1, std::make_unique<TCellNote>(TCellNote{allBytes.substr(0, 150), allBytes.substr(150, 50)}));
+    doc.PutNote(30, 2, std::make_unique<TCellNote>(TCellNote{allBytes.substr(200), ""}));
 
     doc.CreateGroup(3, 1, 4, 2);
     doc.SetMaster(4, 2);
