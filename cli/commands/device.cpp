@@ -253,8 +253,7 @@ int runClear(DeviceRun& run, std::vector<std::string>& args)
 {
     if (!args.empty())
         return usageError(run.err, "Лишний параметр: " + args.front());
-    if (run.prompter.Ask(devicetext::kConfirmClear, kCaptionWarning, PromptIcon::Question, PromptButtons::YesNo)
-        != PromptAnswer::Yes)
+    if (!DeviceOperation::ConfirmClearMemory(&run.prompter))
         return ExitFailure;
     GridRect none;
     return runOperation(run, DeviceMode::Clear, nullptr, none);

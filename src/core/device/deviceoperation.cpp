@@ -30,6 +30,13 @@ std::string DeviceOperation::ModeText(int loadReadWriteMode)
     return loadReadWriteMode == 0 ? devicetext::kModeNormal : devicetext::kModeProtected;
 }
 
+bool DeviceOperation::ConfirmClearMemory(Prompter* prompter)
+{
+    return AskOrRefuse(prompter, devicetext::kConfirmClear, kCaptionWarning, PromptIcon::Question,
+                       PromptButtons::YesNo)
+        == PromptAnswer::Yes;
+}
+
 std::string DeviceOperation::Caption(DeviceMode mode, const std::string& previous)
 {
     switch (mode) {

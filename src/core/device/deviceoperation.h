@@ -43,6 +43,9 @@ public:
     DeviceStop Stopped() const { return mStopped; }
     const TKeyboardConfiguration& Configuration() const { return mConfiguration; }
 
+    // The main window's question before clearing: "Память устройства будет очищена. Продолжить?"; true
+    // only for Yes.
+    static bool ConfirmClearMemory(Prompter* prompter);
     // The text of the dialog's "режим работы" field for a transfer mode.
     static std::string ModeText(int loadReadWriteMode);
     // The dialog's caption for a mode: "Загрузка", "Чтение"; clearing keeps the caption it had.

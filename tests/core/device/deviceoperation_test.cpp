@@ -249,4 +249,15 @@ TEST(DeviceOperation, DialogTexts)
         EXPECT_EQ(DeviceOperation::LayoutFieldText(&document, "Раскладка1"), "касса.vmd") << path;
     }
     EXPECT_EQ(DeviceOperation::LayoutFieldText(nullptr, "Раскладка1"), "Пустая");
+
+    for (PromptAnswer answer : {PromptAnswer::Yes, PromptAnswer::No}) {
+        ScriptedPrompter prompter;
+        prompter.answers = {answer};
+        EXPECT_EQ(DeviceOperation::ConfirmClearMemory(&prompter), answer == PromptAnswer::Yes);
+        ASSERT_EQ(prompter.prompts.size(), 1u);
+        EXPECT_EQ(prompter.prompts[0].text, "Память устройства будет очищена. Продолжить?");
+        EXPECT_EQ(prompter.prompts[0].caption, "Внимание");
+        EXPECT_EQ(prompter.prompts[0].icon, PromptIcon::Question);
+    }
+    EXPECT_FALSE(DeviceOperation::ConfirmClearMemory(nullptr)) << "nobody to ask: nothing is cleared";
 }
