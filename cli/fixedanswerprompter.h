@@ -2,6 +2,8 @@
 
 #include "core/shell/prompter.h"
 
+#include <string>
+
 namespace vm::cli {
 
 // Nobody can be asked on the command line: every question gets the answer given by an option.

@@ -2,6 +2,8 @@
 
 #include "core/shell/passwordasker.h"
 
+#include <utility>
+
 namespace vm::cli {
 
 // Answers the password question with the password given on the command line (empty: none given).
