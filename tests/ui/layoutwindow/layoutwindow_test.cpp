@@ -388,6 +388,44 @@ TEST_F(LayoutWindow, CloseQuestionNamesTheFrameCaptionInsideAnMdiArea)
 
 // ---------------------------------------------------------------- remarks
 
+TEST_F(LayoutWindow, CheckCommandListsRemarksOrSaysThereAreNone)
+{
+    EXPECT_EQ(window->ServiceCheck(), 0);
+    ASSERT_EQ(prompter.AskedList().size(), 1u);
+    EXPECT_EQ(prompter.AskedList()[0].Text, "Проверка окончена. Замечаний нет.");
+    EXPECT_EQ(prompter.AskedList()[0].Caption, "Информация");
+    EXPECT_EQ(prompter.AskedList()[0].Icon, PromptIcon::Information);
+    EXPECT_FALSE(window->RemarksVisible());
+
+    doc().SetMaxLevel(1);
+    KeyPtr key = NewKey();
+    key->Func = 0;
+    key->Levels[3].Note = "n";
+    doc().PutKey(20, 30, std::move(key));
+    prompter.ClearAsked();
+    EXPECT_EQ(window->ServiceCheck(), 1);
+    EXPECT_TRUE(prompter.AskedList().empty());
+    EXPECT_TRUE(window->RemarksVisible());
+    TVM2CheckList* list = window->Checker();
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("[1] (20:30) Содержится информация в незагружаемых уровнях (3)"));
+    EXPECT_EQ(list->currentRow(), 0);
+
+    // Double-clicking the remark takes the grid to the key.
+    QApplication::processEvents();
+    const QRect line = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, line.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, line.center());
+    EXPECT_EQ(grid().Selection(), (TGridRect{20, 30, 20, 30}));
+    EXPECT_TRUE(grid().viewport()->rect().contains(grid().CellRect(20, 30)));
+
+    // Once the layout is mended the next check hides the list again.
+    doc().TakeKey(20, 30);
+    EXPECT_EQ(window->ServiceCheck(), 0);
+    EXPECT_FALSE(window->RemarksVisible());
+    EXPECT_EQ(list->count(), 0);
+}
+
 TEST_F(LayoutWindow, RemarkLineLeadsToItsCell)
 {
     struct {
