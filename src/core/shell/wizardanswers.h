@@ -1,8 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace vm {
+
+// The languages the wizard offers, by answer value.
+inline constexpr std::array<const char*, 3> kWizardLanguages {"Английский", "Русский", "Украинский"};
 
 // The answers of the layout wizard, held while it is open.
 struct WizardAnswers {
@@ -21,6 +27,9 @@ struct WizardAnswers {
 
     // The card-reader flags: bit 0 start/stop symbols, bit 1 LRC.
     std::uint8_t CardFlags() const { return static_cast<std::uint8_t>((StartStop ? 1 : 0) + (Lrc ? 2 : 0)); }
+
+    // The lines of the wizard's last page: the transfer mode and the layout's properties.
+    std::vector<std::string> SummaryLines() const;
 
     bool operator==(const WizardAnswers&) const = default;
 };
