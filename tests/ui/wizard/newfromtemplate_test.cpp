@@ -1,5 +1,6 @@
-// The template command through the real chooser and a frame of layout windows that opens files the
-// way the main window does: a window captioned by the file's name, or nothing when the file fails.
+// The template command through the real chooser and a frame of layout windows.
+#include "layoutframe.h"
+
 #include "ui/shell/tfmnew.h"
 #include "ui/shell/tmdilayouthost.h"
 
@@ -9,11 +10,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QListWidget>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,66 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
-#include <memory>
 
 using namespace vm;
 
 namespace {
-
-class Frame {
-public:
-    Frame()
-        : mArea(new QMdiArea(&mWindow))
-    {
-        mWindow.setCentralWidget(mArea);
-        mWindow.show();
-    }
-
-    TMdiLayoutHost Host()
-    {
-        return TMdiLayoutHost(*mArea, {[this] { AddWindow("Раскладка" + QString::number(++mCounter), {}); },
-                                       [this](const QString& path) { return Open(path); },
-                                       [this](QWidget* w) { return mDocuments.at(w).get(); }});
-    }
-
-    QStringList Captions() const
-    {
-        QStringList captions;
-        for (QMdiSubWindow* window : mArea->subWindowList())
-            captions << window->windowTitle();
-        return captions;
-    }
-    TVM2Document* Current() { return mDocuments.at(mArea->currentSubWindow()->widget()).get(); }
-
-    int mCounter = 0;
-    QStringList mErrors;
-
-private:
-    void AddWindow(const QString& caption, std::unique_ptr<TVM2Document> document)
-    {
-        auto* widget = new QWidget;
-        widget->setWindowTitle(caption);
-        mDocuments[widget] = document ? std::move(document) : std::make_unique<TVM2Document>();
-        mArea->addSubWindow(widget)->show();
-        mArea->setActiveSubWindow(mArea->subWindowList().last());
-    }
-
-    bool Open(const QString& path)
-    {
-        auto document = std::make_unique<TVM2Document>();
-        if (!document->LoadFromFile(path.toStdString()).IsOk()) {
-            mErrors << QStringLiteral("Ошибка чтения из файла.\n\r(") + path + QLatin1Char(')');
-            return false;
-        }
-        AddWindow(QFileInfo(path).completeBaseName(), std::move(document));
-        return true;
-    }
-
-    QMainWindow mWindow;
-    QMdiArea* mArea;
-    std::map<QWidget*, std::unique_ptr<TVM2Document>> mDocuments;
-};
 
 // A program folder with a template list and the shipped cash-register template as CASH.VMD.
 class NewFromTemplateUi : public testing::Test {
