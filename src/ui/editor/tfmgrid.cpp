@@ -1,10 +1,11 @@
 #include "ui/editor/tfmgrid.h"
 
+#include "core/model/cellnotes.h"
+#include "core/model/columnsrows.h"
 #include "core/model/tvm2document.h"
 #include "core/shell/prompter.h"
 #include "ui/common/inputlinedialog.h"
 #include "ui/common/overridebusycursor.h"
-#include "ui/editor/layoutedits.h"
 #include "ui/editor/tvm2checklist.h"
 #include "ui/editor/tvm2grid.h"
 
@@ -416,13 +417,13 @@ void TfmGrid::NoteAdd()
     if (!text || text->isEmpty())
         return;
     const TGridRect s = mGrid->Selection();
-    layoutedits::SetKeyNotes(*mDocument, s, toCp1251(*text));
+    SetKeyNotes(*mDocument, s, toCp1251(*text));
 }
 
 void TfmGrid::NoteDelete()
 {
     const TGridRect s = mGrid->Selection();
-    layoutedits::SetKeyNotes(*mDocument, s, Cp1251String());
+    SetKeyNotes(*mDocument, s, Cp1251String());
 }
 
 void TfmGrid::MarkAdd()
@@ -440,13 +441,13 @@ void TfmGrid::MarkAdd()
         showError("Закладка [" + text->toStdString() + "] в активном окне дублируется.");
         return;
     }
-    layoutedits::SetMark(*mDocument, s, name);
+    SetMark(*mDocument, s, name);
 }
 
 void TfmGrid::MarkDelete()
 {
     const TGridRect s = mGrid->Selection();
-    layoutedits::SetMark(*mDocument, s, Cp1251String());
+    SetMark(*mDocument, s, Cp1251String());
 }
 
 void TfmGrid::KeyInput()
@@ -459,25 +460,29 @@ void TfmGrid::KeyInput()
 void TfmGrid::ColAdd()
 {
     const TGridRect s = mGrid->Selection();
-    layoutedits::InsertColumns(*mDocument, s, mGrid->ViewLevel());
+    InsertColumns(*mDocument, s, mGrid->ViewLevel());
+    mGrid->CellInfoUpdate();
 }
 
 void TfmGrid::ColDelete()
 {
     const TGridRect s = mGrid->Selection();
-    layoutedits::DeleteColumns(*mDocument, s, mGrid->ViewLevel());
+    DeleteColumns(*mDocument, s, mGrid->ViewLevel());
+    mGrid->CellInfoUpdate();
 }
 
 void TfmGrid::RowAdd()
 {
     const TGridRect s = mGrid->Selection();
-    layoutedits::InsertRows(*mDocument, s, mGrid->ViewLevel());
+    InsertRows(*mDocument, s, mGrid->ViewLevel());
+    mGrid->CellInfoUpdate();
 }
 
 void TfmGrid::RowDelete()
 {
     const TGridRect s = mGrid->Selection();
-    layoutedits::DeleteRows(*mDocument, s, mGrid->ViewLevel());
+    DeleteRows(*mDocument, s, mGrid->ViewLevel());
+    mGrid->CellInfoUpdate();
 }
 
 void TfmGrid::ViewLayers(int level)
@@ -500,7 +505,7 @@ void TfmGrid::SelectField(int tag)
     const TGridRect s = mGrid->Selection();
     mGrid->SelectRange(s.Left, s.Top, s.Left + field->Columns - 1, s.Top + field->Rows - 1);
     const TGridRect chosen = mGrid->Selection();
-    layoutedits::SetKeyNotes(*mDocument, chosen, toCp1251(QString::fromUtf8(field->Label)));
+    SetKeyNotes(*mDocument, chosen, toCp1251(QString::fromUtf8(field->Label)));
     mGrid->UpdateStatusTexts();
 }
 
@@ -568,6 +573,11 @@ void TfmGrid::GroupMoveMaster()
     const TGridRect s = mGrid->Selection();
     mDocument->SetMaster(s.Left, s.Top);
     UpdateActions();
+}
+
+void TfmGrid::OpenCardWindow()
+{
+    emit cardWindowRequested(this);
 }
 
 void TfmGrid::HideRemarks()

@@ -103,6 +103,8 @@ public slots:
     void Group2Ver();
     void Group4();
     void GroupMoveMaster();
+    // The card reader command: the card reader window takes this layout's tracks and record.
+    void OpenCardWindow();
     // Hides the remark list and its splitter (acHide).
     void HideRemarks();
     // Shows the remark list and its splitter.
@@ -122,6 +124,7 @@ signals:
     void layersRequested(vm::TfmGrid* window);
     void gotoRequested(vm::TfmGrid* window);
     void propertiesRequested(vm::TfmGrid* window);
+    void cardWindowRequested(vm::TfmGrid* window);
     // The close was refused (Cancel, or a failed save): a pending exit or close-all stops.
     void closeRefused(vm::TfmGrid* window);
     // The window accepted its close and is about to go.

@@ -1,11 +1,13 @@
 #include "ui/editor/tvm2grid.h"
 
 #include "core/editor/codestotext.h"
+#include "core/model/copypaste.h"
+#include "core/model/deletearea.h"
+#include "core/model/movearea.h"
 #include "core/model/tcellgroup.h"
 #include "core/model/tvm2document.h"
 #include "core/shell/busycursor.h"
 #include "core/shell/prompter.h"
-#include "ui/editor/layoutedits.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -589,7 +591,7 @@ void TVM2Grid::CopySelection()
     if (mDocument == nullptr)
         return;
     const TGridRect s = Selection();
-    layoutedits::CopyArea(*mDocument, s, mViewLevel);
+    CopyArea(*mDocument, s, mViewLevel);
 }
 
 void TVM2Grid::CutSelection()
@@ -597,9 +599,9 @@ void TVM2Grid::CutSelection()
     if (mDocument == nullptr)
         return;
     const TGridRect s = Selection();
-    layoutedits::CopyArea(*mDocument, s, mViewLevel);
-    layoutedits::DeleteArea(*mDocument, s, mViewLevel);
-    cellInfoUpdate();
+    CopyArea(*mDocument, s, mViewLevel);
+    DeleteArea(*mDocument, s, mViewLevel);
+    CellInfoUpdate();
 }
 
 void TVM2Grid::PasteAtSelection()
@@ -607,8 +609,8 @@ void TVM2Grid::PasteAtSelection()
     if (mDocument == nullptr)
         return;
     const TGridRect s = Selection();
-    layoutedits::PasteArea(*mDocument, s, mViewLevel);
-    cellInfoUpdate();
+    PasteArea(*mDocument, s, mViewLevel);
+    CellInfoUpdate();
 }
 
 void TVM2Grid::ClearSelection()
@@ -616,11 +618,11 @@ void TVM2Grid::ClearSelection()
     if (mDocument == nullptr)
         return;
     const TGridRect s = Selection();
-    layoutedits::DeleteArea(*mDocument, s, mViewLevel);
-    cellInfoUpdate();
+    DeleteArea(*mDocument, s, mViewLevel);
+    CellInfoUpdate();
 }
 
-void TVM2Grid::cellInfoUpdate()
+void TVM2Grid::CellInfoUpdate()
 {
     if (mHintColumn >= 1 && mHintRow >= 1)
         emit cellInfoRequested(mHintColumn, mHintRow);
@@ -965,7 +967,7 @@ void TVM2Grid::mouseReleaseEvent(QMouseEvent* event)
             return;
         }
         const TGridRect s = Selection();
-        if (mDocument != nullptr && layoutedits::MoveArea(*mDocument, s, mViewLevel, dc, dr)) {
+        if (mDocument != nullptr && MoveArea(*mDocument, s, mViewLevel, dc, dr)) {
             const TGridRect moved = shiftedBlock(dc, dr);
             SelectRange(moved.Left, moved.Top, moved.Right, moved.Bottom);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/tcellnote.h"
+#include "core/model/tcellrect.h"
 #include "core/model/tmacrobutton.h"
 #include "core/shell/documentview.h"
 
@@ -22,21 +23,8 @@ class BusyCursor;
 class Prompter;
 class TVM2Document;
 
-// A rectangle of layout cells, inclusive, columns and rows 1..255.
-struct TGridRect {
-    int Left = 1;
-    int Top = 1;
-    int Right = 1;
-    int Bottom = 1;
-
-    int Width() const { return Right - Left + 1; }
-    int Height() const { return Bottom - Top + 1; }
-    bool Contains(int column, int row) const
-    {
-        return column >= Left && column <= Right && row >= Top && row <= Bottom;
-    }
-    bool operator==(const TGridRect&) const = default;
-};
+// The grid's selection is a rectangle of layout cells, inclusive, columns and rows 1..255.
+using TGridRect = TCellRect;
 
 // The view of one layout: 255 x 255 key cells below a header row and right of a header column.
 // It paints the document for the viewed level, selects cells, rows, columns or everything, moves a
@@ -85,6 +73,9 @@ public:
     void SelectAll();
     // Selects one cell, makes it the current one and scrolls it into view.
     void FocusCell(int column, int row);
+
+    // The cell information window follows the cell under the pointer after an edit.
+    void CellInfoUpdate();
 
     void CopySelection();
     void CutSelection();
@@ -172,7 +163,6 @@ private:
     void setMoveText(const QString& text);
     void showHint(const QPoint& pos);
     void popupMenu(QMenu* menu, const QPoint& globalPos);
-    void cellInfoUpdate();
     void moveCurrent(int column, int row, bool extend);
 
     TVM2Document* mDocument = nullptr;

@@ -471,3 +471,105 @@ TEST_F(LayoutWindow, HideRemarksHidesTheListAndItsSplitter)
 }
 
 } // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- commands on the document
+
+TEST_F(LayoutWindow, NotesAreWrittenToTheSelectionAndRemoved)
+{
+    select(2, 2, 3, 2);
+    answer = QStringLiteral("Касса");
+    window->NoteAdd();
+    for (int c = 2; c <= 3; ++c) {
+        ASSERT_NE(doc().GetNote(c, 2), nullptr);
+        EXPECT_EQ(doc().GetNote(c, 2)->Note, "\xCA\xE0\xF1\xF1\xE0");
+    }
+    EXPECT_TRUE(doc().Modified());
+
+    answer = QString();
+    window->NoteAdd();  // an empty text changes nothing
+    EXPECT_NE(doc().GetNote(2, 2), nullptr);
+
+    select(2, 2, 2, 2);
+    window->NoteDelete();
+    EXPECT_EQ(doc().GetNote(2, 2), nullptr);
+    EXPECT_NE(doc().GetNote(3, 2), nullptr);
+}
+
+TEST_F(LayoutWindow, BookmarkGoesToTheTopLeftCellAndDeleteClearsTheSelection)
+{
+    select(4, 4, 6, 6);
+    answer = QStringLiteral("Итог");
+    window->MarkAdd();
+    ASSERT_NE(doc().GetNote(4, 4), nullptr);
+    EXPECT_EQ(doc().GetNote(4, 4)->Mark, "\xC8\xF2\xEE\xE3");
+    EXPECT_EQ(doc().GetNote(5, 5), nullptr);
+
+    // Confirming the name the cell already carries is no duplicate.
+    window->MarkAdd();
+    EXPECT_TRUE(prompter.AskedList().empty());
+    EXPECT_EQ(asked.back().Initial, QStringLiteral("Итог"));
+
+    window->MarkDelete();
+    EXPECT_EQ(doc().GetNote(4, 4), nullptr);
+}
+
+TEST_F(LayoutWindow, FieldLeavesItsLabelAsTheNoteOfEveryCell)
+{
+    select(3, 3, 3, 3);
+    window->SelectField(7);
+    EXPECT_EQ(grid().Selection(), (TGridRect{3, 3, 6, 5}));
+    ASSERT_NE(doc().GetNote(6, 5), nullptr);
+    EXPECT_EQ(QString::fromStdString(cp1251ToUtf8(doc().GetNote(6, 5)->Note)), QStringLiteral("12 клавиш (4x3)"));
+    EXPECT_EQ(doc().GetNote(7, 5), nullptr);
+    EXPECT_EQ(grid().KeyText(), QStringLiteral("Клавиши (3,3)-(6,5)"));
+}
+
+TEST_F(LayoutWindow, ColumnsAndRowsAreInsertedAndDeletedAtTheSelection)
+{
+    struct {
+        const char* Name;
+        void (TfmGrid::*Command)();
+        TGridRect Selection;
+        int Column, Row;  // where the key of (3, 3) ends up
+    } cases[] = {
+        {"insert two columns", &TfmGrid::ColAdd, {2, 1, 3, 255}, 5, 3},
+        {"delete a column", &TfmGrid::ColDelete, {1, 1, 1, 255}, 2, 3},
+        {"insert a row", &TfmGrid::RowAdd, {1, 3, 255, 3}, 3, 4},
+        {"delete two rows", &TfmGrid::RowDelete, {1, 1, 255, 2}, 3, 1},
+    };
+    for (const auto& c : cases) {
+        doc().PutKey(3, 3, NewKey());
+        doc().GetKey(3, 3)->Func = 5;
+        select(c.Selection.Left, c.Selection.Top, c.Selection.Right, c.Selection.Bottom);
+        (window.get()->*c.Command)();
+        ASSERT_NE(doc().GetKey(c.Column, c.Row), nullptr) << c.Name;
+        EXPECT_EQ(doc().GetKey(c.Column, c.Row)->Func, 5) << c.Name;
+        doc().TakeKey(c.Column, c.Row);
+        EXPECT_EQ(doc().GetKey(3, 3), nullptr) << c.Name;
+    }
+}
+
+TEST_F(LayoutWindow, CutCopyPasteAndClearGoThroughTheCellClipboard)
+{
+    KeyPtr key = NewKey();
+    key->Func = 9;
+    doc().PutKey(2, 2, std::move(key));
+    select(2, 2, 2, 2);
+    window->Copy();
+    select(4, 4, 5, 4);
+    window->Paste();  // a single copied cell fills the whole selection
+    EXPECT_EQ(doc().GetKey(4, 4)->Func, 9);
+    EXPECT_EQ(doc().GetKey(5, 4)->Func, 9);
+    window->Clear();
+    EXPECT_EQ(doc().GetKey(4, 4), nullptr);
+    select(2, 2, 2, 2);
+    window->Cut();
+    EXPECT_EQ(doc().GetKey(2, 2), nullptr);
+    select(7, 7, 7, 7);
+    window->Paste();
+    EXPECT_EQ(doc().GetKey(7, 7)->Func, 9);
+}
+
+} // namespace
