@@ -573,3 +573,24 @@ TEST_F(LayoutWindow, CutCopyPasteAndClearGoThroughTheCellClipboard)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LayoutWindow, DoubleClickOnACellRunsKeyProgramming)
+{
+    int requests = 0;
+    QObject::connect(window.get(), &TfmGrid::keyInputRequested, [&](TfmGrid* w) {
+        EXPECT_EQ(w, window.get());
+        ++requests;
+    });
+    QWidget* view = grid().viewport();
+    const QPoint cell = grid().CellRect(3, 2).center();
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, cell);
+    EXPECT_EQ(requests, 1);
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, grid().CellRect(3, 0).center());
+    EXPECT_EQ(requests, 1) << "a header is no key";
+    window->Action("acKeyInput")->trigger();
+    EXPECT_EQ(requests, 2);
+}
+
+} // namespace
