@@ -11,6 +11,8 @@
 #include "core/device/twritethread.h"
 #include "core/model/tcelltable.h"
 #include "core/model/tvm2document.h"
+#include "core/model/undo.h"
+#include "core/shell/busycursor.h"
 #include "core/shell/kbdesc.h"
 #include "core/shell/prompter.h"
 
@@ -28,6 +30,12 @@ DeviceOperation::DeviceOperation(DeviceLibrary& library, KbDesc& models, std::st
 std::string DeviceOperation::ModeText(int loadReadWriteMode)
 {
     return loadReadWriteMode == 0 ? devicetext::kModeNormal : devicetext::kModeProtected;
+}
+
+void DeviceOperation::StoreUploadUndo(TVM2Document& document)
+{
+    BusyCursorGuard hourglass(document.GetBusyCursor());
+    SaveUndo(document, kUndoDeviceRead);
 }
 
 bool DeviceOperation::ConfirmClearMemory(Prompter* prompter)

@@ -43,6 +43,9 @@ public:
     DeviceStop Stopped() const { return mStopped; }
     const TKeyboardConfiguration& Configuration() const { return mConfiguration; }
 
+    // What the upload command does before the dialog opens: the undo snapshot "чтение данных из устройства"
+    // of the layout's keys, with the hourglass meanwhile, so the keys the keyboard brings can be taken back.
+    static void StoreUploadUndo(TVM2Document& document);
     // The main window's question before clearing: "Память устройства будет очищена. Продолжить?"; true
     // only for Yes.
     static bool ConfirmClearMemory(Prompter* prompter);

@@ -1,8 +1,10 @@
 #include "core/device/treadthread.h"
 
 #include "core/device/deviceimageparser.h"
+#include "core/device/deviceoperation.h"
 #include "core/device/devicemessages.h"
 #include "core/model/tvm2document.h"
+#include "core/model/undo.h"
 #include "fakedevicelibrary.h"
 #include "fakekbdesc.h"
 #include "recordingview.h"
@@ -267,4 +269,21 @@ TEST(TReadThread, EveryFailureRow)
                       f.view.steps.end());
         }
     }
+}
+
+TEST(TReadThread, AnUploadCanBeTakenBack)
+{
+    ReadFixture f;
+    f.target.PutKey(1, 1, macroKey({{0, "\x45"}}));
+    f.target.PutKey(9, 9, macroKey({{2, "\x46"}}));
+    DeviceOperation::StoreUploadUndo(f.target);
+    EXPECT_TRUE(f.target.UndoAvailable());
+    EXPECT_EQ(f.target.UndoName(), "чтение данных из устройства");
+    f.run();
+    ASSERT_EQ(f.worker.Outcome(), DeviceOutcome::Done);
+    EXPECT_EQ(f.target.GetKey(1, 1)->Levels[0].Codes[0], "\x1C");
+    Undo(f.target);
+    EXPECT_EQ(f.target.GetKey(1, 1)->Levels[0].Codes[0], "\x45");
+    EXPECT_EQ(f.target.GetKey(2, 2), nullptr);
+    EXPECT_NE(f.target.GetKey(9, 9), nullptr);
 }
