@@ -1,0 +1,42 @@
+#pragma once
+
+// A main window with its settings in a private temporary folder and its own
+// program folder, so tests never touch the user's settings or shipped files.
+#include "platform/appidentity.h"
+#include "ui/shell/tfmmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mSettingsDir.isValid());
+        ASSERT_TRUE(mProgramDir.isValid());
+        vm::setupApplicationIdentity();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, mSettingsDir.path());
+        QSettings().clear();
+    }
+
+    QString programFolder() const { return mProgramDir.path() + QLatin1Char('/'); }
+
+    void writeProgramFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(programFolder() + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    std::unique_ptr<vm::TfmMain> makeWindow() { return std::make_unique<vm::TfmMain>(programFolder()); }
+
+    QTemporaryDir mSettingsDir;
+    QTemporaryDir mProgramDir;
+};
