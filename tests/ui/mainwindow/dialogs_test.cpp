@@ -14,11 +14,23 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QKeyEvent>
 #include <QTest>
 
 #include "ui/shell/tmainactions.h"
 
 namespace {
+
+// Types text the way a keyboard layout delivers it (QTest's key clicks take ASCII only).
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
 
 TEST(PasswordDialogs, ReturnTheEntryOnOkAndNothingOnCancelAndNeverShowAnOldEntry)
 {
@@ -29,7 +41,7 @@ TEST(PasswordDialogs, ReturnTheEntryOnOkAndNothingOnCancelAndNeverShowAnOldEntry
     answerNextModal<vm::TfmPassword>([](vm::TfmPassword* d) {
         EXPECT_EQ(d->lbText->text(), QStringLiteral("Введите пароль для открытия раскладки"));
         EXPECT_EQ(d->edPassword->maxLength(), 20);
-        QTest::keyClicks(d->edPassword, QStringLiteral("Секрет1"));
+        typeText(d->edPassword, QStringLiteral("Секрет1"));
         d->bbOk->click();
     });
     EXPECT_EQ(password.AskPassword(QStringLiteral("Введите пароль для открытия раскладки"), QString(), 20),
@@ -37,7 +49,7 @@ TEST(PasswordDialogs, ReturnTheEntryOnOkAndNothingOnCancelAndNeverShowAnOldEntry
 
     answerNextModal<vm::TfmPassword>([](vm::TfmPassword* d) {
         EXPECT_TRUE(d->edPassword->text().isEmpty());
-        QTest::keyClicks(d->edPassword, QStringLiteral("abc"));
+        typeText(d->edPassword, QStringLiteral("abc"));
         d->bbCancel->click();
     });
     EXPECT_EQ(password.AskPassword(QStringLiteral("x"), QStringLiteral("(Раскладка1)"), 20), QString());
@@ -47,7 +59,7 @@ TEST(PasswordDialogs, ReturnTheEntryOnOkAndNothingOnCancelAndNeverShowAnOldEntry
     EXPECT_EQ(repeat.lbRepeat->text(), QStringLiteral("Введите пароль еще раз:"));
     EXPECT_TRUE(repeat.stWarning->text().startsWith(QStringLiteral("Внимание! Забытый пароль восстановить невозможно.")));
     answerNextModal<vm::TfmRepPass>([](vm::TfmRepPass* d) {
-        QTest::keyClicks(d->edPassword, QStringLiteral("Pass"));
+        typeText(d->edPassword, QStringLiteral("Pass"));
         d->bbOk->click();
     });
     EXPECT_EQ(repeat.RepeatPassword(20), QStringLiteral("Pass"));
@@ -61,10 +73,10 @@ TEST(PasswordDialogs, ReturnTheEntryOnOkAndNothingOnCancelAndNeverShowAnOldEntry
 TEST(PasswordDialogs, FieldTakesAtMostTheLimitAndOnlyCharactersAFileCanStore)
 {
     vm::TPasswordEdit edit;
-    QTest::keyClicks(&edit, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    typeText(&edit, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
     EXPECT_EQ(edit.text(), QStringLiteral("abcdefghijklmnopqrst"));
     edit.clear();
-    QTest::keyClicks(&edit, QStringLiteral("Ж€✓中"));  // the euro sign is in the code page, the others are not
+    typeText(&edit, QStringLiteral("Ж€✓中"));  // the euro sign is in the code page, the others are not
     EXPECT_EQ(edit.text(), QStringLiteral("Ж€"));
 }
 
