@@ -6,10 +6,15 @@
 
 namespace vm {
 
+std::string RecentFileList::key(std::string_view path) const
+{
+    return mIgnoreCase ? asciiUpper(path) : std::string(path);
+}
+
 void RecentFileList::add(std::string_view path)
 {
-    std::string entry = asciiUpper(path);
-    std::erase_if(mEntries, [&](const std::string& e) { return asciiUpper(e) == entry; });
+    std::string entry = key(path);
+    std::erase_if(mEntries, [&](const std::string& e) { return key(e) == entry; });
     mEntries.insert(mEntries.begin(), std::move(entry));
     if (count() > kMaxEntries)
         mEntries.resize(kMaxEntries);
@@ -17,9 +22,8 @@ void RecentFileList::add(std::string_view path)
 
 void RecentFileList::remove(std::string_view path)
 {
-    const std::string entry = asciiUpper(path);
-    auto it = std::find_if(mEntries.begin(), mEntries.end(),
-                           [&](const std::string& e) { return asciiUpper(e) == entry; });
+    const std::string entry = key(path);
+    auto it = std::find_if(mEntries.begin(), mEntries.end(), [&](const std::string& e) { return key(e) == entry; });
     if (it != mEntries.end())
         mEntries.erase(it);
 }

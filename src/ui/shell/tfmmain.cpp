@@ -1,7 +1,22 @@
 #include "ui/shell/tfmmain.h"
 
+#include "core/model/fileresult.h"
+#include "core/model/tvm2document.h"
+#include "core/model/undo.h"
+#include "core/shell/modelcatalog.h"
+#include "core/shell/prompter.h"
+#include "core/shell/settings.h"
+#include "ui/common/messageprompter.h"
+#include "ui/common/overridebusycursor.h"
+#include "ui/editor/tfmgrid.h"
+#include "ui/editor/tvm2grid.h"
+#include "ui/model/tdialogpasswordasker.h"
+#include "ui/shell/tfileprogress.h"
+#include "ui/shell/tfiledialogs.h"
 #include "ui/shell/tfmabout.h"
 #include "ui/shell/tfmarrange.h"
+#include "ui/shell/tfmexabout.h"
+#include "ui/shell/tfmtipofday.h"
 #include "ui/shell/tmainactions.h"
 #include "ui/shell/tmainmenus.h"
 #include "ui/shell/tprograminfo.h"
@@ -19,7 +34,6 @@
 #include <QProgressBar>
 #include <QSettings>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -29,16 +43,49 @@ namespace {
 
 constexpr int kPanelWidths[4] = {250, 100, 170, 50};
 
+const char* const kOpenFilter =
+    "Раскладка Vormatic 2.0 (*.vmd)|*.vmd|Раскладка Vormatic 1.5 (*.vmo)|*.vmo|Все файлы (*.*)|*.*";
+const char* const kSaveFilter = "Раскладка Vormatic 2.0  (*.vmd)|*.vmd";
+const char* const kDefaultExt = "*.vmd";
+const char* const kUntitled = "Раскладка";
+const char* const kNotSaved = "Не сохранен";
+const char* const kSavePostponed = "Не сохранен (сохранение отложено)";
+const char* const kRecentKey = "mmRecentItem";
+
+QString captionOf(const std::string& fileName)
+{
+    // The file name without folder and extension.
+    return QFileInfo(QString::fromStdString(fileName)).completeBaseName();
+}
+
 } // namespace
 
-TfmMain::TfmMain(const QString& programFolder, QWidget* parent)
+TfmMain::TfmMain(const TMainContext& context, QWidget* parent)
     : QMainWindow(parent)
-    , mProgramFolder(programFolder)
-    , mContacts(TContacts::Load(programFolder))
+    , mContext(context)
+    , mContacts(TContacts::Load(context.programFolder))
 {
     setObjectName(QStringLiteral("fmMain"));
     setWindowTitle(TProgramInfo::title());
     setMinimumSize(400, 300);
+
+    if (mContext.settings == nullptr) {
+        QString folder = mContext.programFolder;
+        while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
+            folder.chop(1);
+        mOwnSettings = std::make_unique<Settings>(folder.toStdString());
+    }
+    mSettings = mContext.settings ? mContext.settings : mOwnSettings.get();
+    mSettings->recentFiles().setIgnoreCase(mContext.pathsIgnoreCase);
+    if (mContext.prompter == nullptr)
+        mOwnPrompter = std::make_unique<MessagePrompter>(this);
+    mPrompter = mContext.prompter ? mContext.prompter : mOwnPrompter.get();
+    if (mContext.passwords == nullptr)
+        mOwnPasswords = std::make_unique<TDialogPasswordAsker>(this);
+    mPasswords = mContext.passwords ? mContext.passwords : mOwnPasswords.get();
+    if (mContext.fileDialogs == nullptr)
+        mOwnFileDialogs = std::make_unique<TQtFileDialogs>();
+    mFileDialogs = mContext.fileDialogs ? mContext.fileDialogs : mOwnFileDialogs.get();
 
     mMdi = new QMdiArea(this);
     mMdi->setObjectName(QStringLiteral("mdiArea"));
@@ -58,9 +105,17 @@ TfmMain::TfmMain(const QString& programFolder, QWidget* parent)
     QSettings settings;
     TWindowPlacement::RestoreToolbars(*this, mToolbars, settings);
     createStatusBar();
+    mFileProgress = std::make_unique<TFileProgress>(mPanels[0], mProgress);
     connectActions();
 
-    connect(mMdi, &QMdiArea::subWindowActivated, this, &TfmMain::scheduleUpdate);
+    mAutosaveTimer.setObjectName(QStringLiteral("tmAutosave"));
+    connect(&mAutosaveTimer, &QTimer::timeout, this, &TfmMain::AutosaveTick);
+    connect(mMdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        if (sub != nullptr)
+            if (auto* window = qobject_cast<TfmGrid*>(sub->widget()))
+                window->Activated();
+        scheduleUpdate();
+    });
     qApp->installEventFilter(this);
     UpdateActions();
 }
@@ -68,7 +123,11 @@ TfmMain::TfmMain(const QString& programFolder, QWidget* parent)
 TfmMain::~TfmMain()
 {
     qApp->removeEventFilter(this);
+    mAutosaveTimer.stop();
     savePlacement();
+    // Layout windows go first: their documents may still use the services below.
+    for (QMdiSubWindow* sub : mMdi->subWindowList())
+        delete sub;
 }
 
 void TfmMain::createStatusBar()
@@ -88,57 +147,419 @@ void TfmMain::createStatusBar()
     mProgress->setObjectName(QStringLiteral("pbFile"));
     mProgress->setRange(0, 100);
     mProgress->setTextVisible(false);
-    mProgress->hide();
     mProgress->setGeometry(170, 1, 80, mPanels[0]->height() - 2);
+    mProgress->hide();
+}
+
+void TfmMain::forward(const char* action, void (TfmGrid::*command)())
+{
+    connect(mActions->get(action), &QAction::triggered, this, [this, command] {
+        if (TfmGrid* window = ActiveLayout())
+            (window->*command)();
+        UpdateActions();
+    });
+}
+
+void TfmMain::forwardTag(const char* action, void (TfmGrid::*command)(int))
+{
+    QAction* a = mActions->get(action);
+    connect(a, &QAction::triggered, this, [this, a, command] {
+        if (TfmGrid* window = ActiveLayout())
+            (window->*command)(TMainActions::tag(a));
+        UpdateActions();
+    });
 }
 
 void TfmMain::connectActions()
 {
     auto on = [this](const char* name, auto slot) { connect(mActions->get(name), &QAction::triggered, this, slot); };
+    on("acNew", [this] { NewLayout(); });
+    on("acOpen", [this] { OpenCommand(); });
+    on("acClose", [this] {
+        if (QMdiSubWindow* sub = mMdi->currentSubWindow())
+            sub->close();
+    });
+    on("acCloseAll", [this] { CloseAll(); });
+    on("acSave", [this] {
+        if (TfmGrid* window = ActiveLayout())
+            SaveLayout(window, false);
+    });
+    on("acSaveAs", [this] {
+        if (TfmGrid* window = ActiveLayout())
+            SaveLayout(window, true);
+    });
     on("acExit", [this] { close(); });
+    on("acUndo", [this] {
+        if (TfmGrid* window = ActiveLayout())
+            Undo(*window->Document());
+        UpdateActions();
+    });
+    forward("acCut", &TfmGrid::Cut);
+    forward("acCopy", &TfmGrid::Copy);
+    forward("acPaste", &TfmGrid::Paste);
+    forward("acClear", &TfmGrid::Clear);
+    for (const char* field : {"acSelect12", "acSelect32", "acSelect60", "acSelect64", "acSelect80", "acSelect105",
+                              "acSelect128", "acSelect176"})
+        forwardTag(field, &TfmGrid::SelectField);
+    forward("acSelectAll", &TfmGrid::SelectAll);
+    forward("acGroup", &TfmGrid::Group);
+    forward("acDegroup", &TfmGrid::Degroup);
+    forward("acGroup2Hor", &TfmGrid::Group2Hor);
+    forward("acGroup2Ver", &TfmGrid::Group2Ver);
+    forward("acGroup4", &TfmGrid::Group4);
+    forward("acGroupMoveMaster", &TfmGrid::GroupMoveMaster);
+    forward("acMarkAdd", &TfmGrid::MarkAdd);
+    forward("acMarkDelete", &TfmGrid::MarkDelete);
+    forward("acNoteAdd", &TfmGrid::NoteAdd);
+    forward("acNoteDelete", &TfmGrid::NoteDelete);
+    for (const char* level : {"acViewLayersAll", "acViewLayers0", "acViewLayers1", "acViewLayers2", "acViewLayers3"})
+        forwardTag(level, &TfmGrid::ViewLayers);
+    forwardTag("acViewNormal", &TfmGrid::ViewDetail);
+    forwardTag("acViewSuper", &TfmGrid::ViewDetail);
+    on("acServiceCheck", [this] {
+        if (TfmGrid* window = ActiveLayout())
+            window->ServiceCheck();
+        UpdateActions();
+    });
+    forward("acKeyInput", &TfmGrid::KeyInput);
     on("acArrange", [this] { arrange(); });
+    on("acExAbout", [this] { showExAbout(); });
+    on("acTipOfDay", [this] { QTimer::singleShot(0, this, &TfmMain::showTipOfDay); });
     on("acAbout", [this] { showAbout(); });
     on("acHelp", [this] { showHelp(); });
     on("acWWW", [this] { openWebSite(); });
 
-    QAction* web = mActions->get("acWWW");
-    web->setText(mContacts.Web);
+    mActions->get("acWWW")->setText(mContacts.Web);
 }
 
 void TfmMain::Start(const QStringList& files)
 {
-    Q_UNUSED(files);
     QSettings settings;
     TWindowPlacement::Restore(*this, settings);
+    RebuildRecentMenu();
+    if (files.isEmpty()) {
+        NewLayout();
+    } else {
+        for (const QString& file : files) {
+            // A relative name would change meaning with the working folder: the layout keeps the full path.
+            OpenLayoutFile(QFileInfo(file).absoluteFilePath());
+        }
+    }
+    RestartAutosaveTimer();
+    if (mSettings->isStartTipOfDay())
+        QTimer::singleShot(0, this, &TfmMain::showTipOfDay);
+    QTimer::singleShot(0, this, &TfmMain::deferredStart);
     UpdateActions();
 }
+
+void TfmMain::deferredStart()
+{
+    UpdateActions();
+    update();
+    if (mSettings->isStartInfo())
+        mActions->get("acInfo")->trigger();
+}
+
+// --- Layout windows.
+
+QList<TfmGrid*> TfmMain::LayoutWindows() const
+{
+    QList<TfmGrid*> windows;
+    for (QMdiSubWindow* sub : mMdi->subWindowList(QMdiArea::CreationOrder))
+        if (auto* window = qobject_cast<TfmGrid*>(sub->widget()))
+            windows << window;
+    return windows;
+}
+
+TfmGrid* TfmMain::ActiveLayout() const
+{
+    QMdiSubWindow* sub = mMdi->currentSubWindow();
+    return sub ? qobject_cast<TfmGrid*>(sub->widget()) : nullptr;
+}
+
+QMdiSubWindow* TfmMain::subWindowOf(const TfmGrid* window) const
+{
+    for (QMdiSubWindow* sub : mMdi->subWindowList())
+        if (sub->widget() == window)
+            return sub;
+    return nullptr;
+}
+
+TfmGrid* TfmMain::CreateLayoutWindow(const QString& caption, std::unique_ptr<TVM2Document> document)
+{
+    document->SetPrompter(mPrompter);
+    document->SetPasswordAsker(mPasswords);
+    document->SetBusyCursor(OverrideBusyCursor::instance());
+    auto* window = new TfmGrid(std::move(document));
+    window->SetPrompter(mPrompter);
+    window->SetSaveHandler([this](TfmGrid* w) { return SaveLayout(w, false); });
+    window->setWindowTitle(caption);
+    connect(window, &TfmGrid::closeRefused, this, [this] { mCloseAborted = true; });
+    connect(window, &TfmGrid::closing, this, &TfmMain::layoutClosing);
+
+    const int open = int(mMdi->subWindowList().size()) + 1;
+    QMdiSubWindow* sub = mMdi->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The frame's client area here is the MDI area; the status bar the rule allows for is outside it.
+    const QSize client = mMdi->viewport()->size() + QSize(0, 23);
+    sub->setGeometry(TfmGrid::InitialGeometry(open, client, 0, 0, 0, 0));
+    window->Grid()->SetKeyPanel(mPanels[1]);
+    window->Grid()->SetMovePanel(mPanels[2]);
+    sub->show();
+    mMdi->setActiveSubWindow(sub);
+    UpdateActions();
+    return window;
+}
+
+TfmGrid* TfmMain::NewLayout()
+{
+    const QString caption = QString::fromUtf8(kUntitled) + QString::number(mNewCounter + 1);
+    ++mNewCounter;
+    return CreateLayoutWindow(caption, std::make_unique<TVM2Document>());
+}
+
+void TfmMain::layoutClosing(TfmGrid* window)
+{
+    const std::string& fileName = window->Document()->FileName();
+    if (!fileName.empty())
+        AddRecentFile(QString::fromStdString(fileName));
+    if (mPostponed == window->Document())
+        mPostponed = nullptr;
+    mPanels[1]->clear();
+    scheduleUpdate();
+}
+
+void TfmMain::destroyLayoutWindow(TfmGrid* window)
+{
+    layoutClosing(window);
+    delete subWindowOf(window);
+    UpdateActions();
+}
+
+// --- Paths.
+
+bool TfmMain::samePath(const QString& a, const QString& b) const
+{
+    return shownPath(a) == shownPath(b);
+}
+
+QString TfmMain::shownPath(const QString& path) const
+{
+    // Where the file system ignores case the program raises ASCII letters only, as its recent list does.
+    if (!mContext.pathsIgnoreCase)
+        return path;
+    QString upper = path;
+    for (QChar& c : upper)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return upper;
+}
+
+// --- Open.
+
+void TfmMain::OpenCommand()
+{
+    const QString path = mFileDialogs->GetOpenFileName(this, QString::fromUtf8(kOpenFilter),
+                                                       QString::fromLatin1(kDefaultExt),
+                                                       QString::fromStdString(mSettings->layoutsPath()));
+    if (!path.isEmpty())
+        OpenPath(path);
+}
+
+void TfmMain::OpenPath(const QString& path)
+{
+    for (TfmGrid* window : LayoutWindows()) {
+        if (!samePath(path, QString::fromStdString(window->Document()->FileName())))
+            continue;
+        if (!window->Document()->Modified())
+            return;
+        const std::string question = "Файл " + shownPath(path).toStdString() + " уже открыт. Вернуться к сохраненному файлу?";
+        if (mPrompter->Ask(question, kCaptionWarning, PromptIcon::Question, PromptButtons::YesNo) != PromptAnswer::Yes)
+            return;
+        window->Document()->SetModified(false);
+        destroyLayoutWindow(window);
+        break;
+    }
+    if (TfmGrid* active = ActiveLayout()) {
+        // The untouched layout made at start-up gives way to the file.
+        if (active->Document()->FileName().empty() && !active->Document()->Modified())
+            destroyLayoutWindow(active);
+    }
+    if (!OpenLayoutFile(path))
+        RemoveRecentFile(path);
+    RebuildRecentMenu();
+}
+
+bool TfmMain::OpenLayoutFile(const QString& path)
+{
+    auto document = std::make_unique<TVM2Document>();
+    document->SetPrompter(mPrompter);
+    document->SetPasswordAsker(mPasswords);
+    document->SetBusyCursor(OverrideBusyCursor::instance());
+    const FileResult result = document->LoadFromFile(path.toStdString(), mFileProgress.get());
+    if (!result.IsOk()) {
+        const std::string message = OpenFailureMessage(result.Outcome, path.toStdString());
+        if (!message.empty())
+            mPrompter->Ask(message, kCaptionError, PromptIcon::Error, PromptButtons::Ok);
+        return result.Outcome == FileOutcome::WrongPassword;
+    }
+    QString caption = captionOf(document->FileName());
+    if (caption.isEmpty()) {
+        caption = QString::fromUtf8(kUntitled) + QString::number(mNewCounter + 1);
+        ++mNewCounter;
+    }
+    CreateLayoutWindow(caption, std::move(document));
+    return true;
+}
+
+// --- Save.
+
+bool TfmMain::SaveLayout(TfmGrid* window, bool saveAs)
+{
+    TVM2Document* document = window->Document();
+    if (!saveAs && !document->Modified() && document->HasFile())
+        return true;
+    document->SetBusy(true);
+    struct BusyEnd {
+        TVM2Document* document;
+        ~BusyEnd() { document->SetBusy(false); }
+    } busyEnd{document};
+
+    QString target = QString::fromStdString(document->FileName());
+    if (saveAs || !document->HasFile()) {
+        target = mFileDialogs->GetSaveFileName(this, QString::fromUtf8(kSaveFilter), QString::fromLatin1(kDefaultExt),
+                                               QString::fromStdString(mSettings->layoutsPath()),
+                                               window->windowTitle());
+        if (target.isEmpty())
+            return false;
+    }
+    repaint();
+    const FileResult result = document->SaveToFile(target.toStdString(), mFileProgress.get());
+    if (!result.IsOk()) {
+        mPrompter->Ask(SaveFailureMessage(target.toStdString()), kCaptionError, PromptIcon::Error, PromptButtons::Ok);
+        UpdateActions();
+        return false;
+    }
+    window->setWindowTitle(captionOf(target.toStdString()));
+    if (mPostponed == document)
+        mPostponed = nullptr;
+    UpdateActions();
+    return true;
+}
+
+// --- Autosave.
+
+void TfmMain::RestartAutosaveTimer()
+{
+    mAutosaveTimer.stop();
+    if (mSettings->isAutosave())
+        mAutosaveTimer.start(mSettings->autosaveValue() * 60000);
+}
+
+void TfmMain::AutosaveTick()
+{
+    TfmGrid* window = ActiveLayout();
+    if (window == nullptr || !window->Document()->Modified())
+        return;
+    TVM2Document* document = window->Document();
+    // A save, a device operation or a block move under way: the save waits for the next tick.
+    if (document->Busy() || document->MoveInProgress()) {
+        mPostponed = document;
+        mPanels[0]->setText(QString::fromUtf8(kSavePostponed));
+        return;
+    }
+    mActions->get("acSave")->trigger();
+}
+
+// --- Close all.
+
+bool TfmMain::CloseAll()
+{
+    mCloseAborted = false;
+    for (TfmGrid* window : LayoutWindows()) {
+        if (QMdiSubWindow* sub = subWindowOf(window))
+            sub->close();
+        if (mCloseAborted)
+            break;
+    }
+    UpdateActions();
+    return !mCloseAborted;
+}
+
+// --- Recent files.
+
+void TfmMain::AddRecentFile(const QString& path)
+{
+    mSettings->recentFiles().add(path.toStdString());
+    RebuildRecentMenu();
+}
+
+void TfmMain::RemoveRecentFile(const QString& path)
+{
+    mSettings->recentFiles().remove(path.toStdString());
+}
+
+void TfmMain::RebuildRecentMenu()
+{
+    mRecentMenu->clear();
+    RecentFileList& recent = mSettings->recentFiles();
+    recent.removeEmpty();
+    if (recent.count() == 0) {
+        mRecentMenu->addAction(QStringLiteral("(пусто)"))->setEnabled(false);
+        return;
+    }
+    int tag = 1;
+    for (const std::string& entry : recent.entries()) {
+        const QString path = QString::fromStdString(entry);
+        QAction* item = mRecentMenu->addAction(QStringLiteral("&%1 %2").arg(tag).arg(path));
+        item->setObjectName(QString::fromLatin1(kRecentKey));
+        item->setData(tag++);
+        connect(item, &QAction::triggered, this, [this, path] { OpenPath(path); });
+    }
+}
+
+// --- Action states.
 
 void TfmMain::UpdateActions()
 {
     mUpdatePending = false;
+    TfmGrid* active = ActiveLayout();
     const bool child = !mMdi->subWindowList().isEmpty();
-    const bool active = mMdi->activeSubWindow() != nullptr;
     for (QAction* action : mActions->all()) {
+        const int tag = TMainActions::tag(action);
         switch (TMainActions::rule(action)) {
         case TMainActions::Always:
             action->setEnabled(true);
             break;
         case TMainActions::Child:
         case TMainActions::Save:
-        case TMainActions::CopyToLevels:
-        case TMainActions::ViewLevel:
-        case TMainActions::Detail:
             action->setEnabled(child);
             break;
+        case TMainActions::CopyToLevels:
+            action->setEnabled(child && active != nullptr && active->CanLayers());
+            break;
+        case TMainActions::ViewLevel:
+            action->setEnabled(child);
+            action->setChecked(active != nullptr && active->ViewLevel() == tag);
+            break;
+        case TMainActions::Detail:
+            action->setEnabled(child);
+            action->setChecked(active != nullptr && active->Detail() == tag);
+            break;
         case TMainActions::ActiveChild:
+            action->setEnabled(active != nullptr);
+            break;
         case TMainActions::MoveMaster:
-            action->setEnabled(active);
+            action->setEnabled(active != nullptr && active->CanGroupMoveMaster());
             break;
-        case TMainActions::Undo:
-            action->setEnabled(false);
-            action->setText(QStringLiteral("&Отменить"));
-            action->setToolTip(QStringLiteral("Отменить"));
+        case TMainActions::Undo: {
+            const bool available = active != nullptr && active->Document()->UndoAvailable();
+            action->setEnabled(available);
+            const QString name = available ? QString::fromStdString(active->Document()->UndoName()) : QString();
+            action->setText(available ? QStringLiteral("&Отменить ") + name : QStringLiteral("&Отменить"));
+            action->setToolTip(available ? QStringLiteral("Отменить ") + name : QStringLiteral("Отменить"));
             break;
+        }
         case TMainActions::Toolbar:
             if (const QToolBar* toolbar = TMainMenus::ToolbarOf(action))
                 action->setChecked(!toolbar->isHidden());
@@ -149,6 +570,19 @@ void TfmMain::UpdateActions()
             break;
         }
     }
+    updateSaveState();
+}
+
+void TfmMain::updateSaveState()
+{
+    // The file progress shows its own texts in panel 0 while a file is read or written.
+    if (mProgress->isVisible())
+        return;
+    const TfmGrid* active = ActiveLayout();
+    QString text;
+    if (active != nullptr && active->Document()->Modified())
+        text = QString::fromUtf8(mPostponed == active->Document() ? kSavePostponed : kNotSaved);
+    mPanels[0]->setText(text);
 }
 
 void TfmMain::scheduleUpdate()
@@ -188,25 +622,26 @@ void TfmMain::rebuildWindowMenu()
     for (QAction* action : mWindowMenu->actions())
         if (!mWindowMenuBase.contains(action))
             mWindowMenu->removeAction(action);
-    const QList<QMdiSubWindow*> windows = mMdi->subWindowList();
+    const QList<QMdiSubWindow*> windows = mMdi->subWindowList(QMdiArea::CreationOrder);
     if (windows.isEmpty())
         return;
-    QAction* separator = mWindowMenu->addSeparator();
-    separator->setParent(mWindowMenu);
+    mWindowMenu->addSeparator();
     int number = 1;
     for (QMdiSubWindow* window : windows) {
         QAction* item = mWindowMenu->addAction(QStringLiteral("&%1 %2").arg(number++).arg(window->windowTitle()));
         item->setCheckable(true);
-        item->setChecked(window == mMdi->activeSubWindow());
+        item->setChecked(window == mMdi->currentSubWindow());
         connect(item, &QAction::triggered, mMdi, [this, window] { mMdi->setActiveSubWindow(window); });
     }
 }
+
+// --- Dialogs.
 
 void TfmMain::arrange()
 {
     TfmArrange dialog(this);
     const int choice = dialog.ShowArrange();
-    const QList<QMdiSubWindow*> windows = mMdi->subWindowList();
+    const QList<QMdiSubWindow*> windows = mMdi->subWindowList(QMdiArea::CreationOrder);
     if (windows.isEmpty())
         return;
     if (choice == TfmArrange::Cascade) {
@@ -237,9 +672,29 @@ void TfmMain::showAbout()
     dialog.exec();
 }
 
+void TfmMain::showExAbout()
+{
+    QList<TModelRow> rows;
+    if (mContext.models != nullptr) {
+        for (const KeyboardModel& model : mContext.models->models())
+            rows << TModelRow{QString::fromStdString(model.id), QString::fromStdString(model.title),
+                              QString::fromStdString(model.about), model.columns, model.rows, model.keyCount,
+                              int(model.size)};
+    }
+    TfmExAbout dialog(rows, this);
+    dialog.exec();
+}
+
+void TfmMain::showTipOfDay()
+{
+    TfmTipOfDay dialog(mContext.programFolder + QStringLiteral("VMAT.TOD"), mSettings->isStartTipOfDay(), this);
+    dialog.exec();
+    mSettings->setStartTipOfDay(dialog.ShowAtStart());
+}
+
 void TfmMain::showHelp()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(mProgramFolder + QStringLiteral("VTOOLS.CHM")));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(mContext.programFolder + QStringLiteral("VTOOLS.CHM")));
 }
 
 void TfmMain::openWebSite()
@@ -251,13 +706,15 @@ void TfmMain::openWebSite()
         QDesktopServices::openUrl(url);
 }
 
+// --- Closing.
+
 void TfmMain::closeEvent(QCloseEvent* event)
 {
-    mMdi->closeAllSubWindows();
-    if (!mMdi->subWindowList().isEmpty()) {
+    if (!CloseAll()) {
         event->ignore();
         return;
     }
+    mAutosaveTimer.stop();
     savePlacement();
     event->accept();
 }

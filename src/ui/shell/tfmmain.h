@@ -5,32 +5,82 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
+
+#include <memory>
 
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QProgressBar;
 class QToolBar;
 
 namespace vm {
 
+class ModelCatalog;
+class PasswordAsker;
+class Prompter;
+class Settings;
+class TFileDialogs;
+class TFileProgress;
 class TMainActions;
+class TVM2Document;
+class TfmGrid;
+
+// What the main window works with. Null services are replaced by the program's
+// own (message boxes, password dialogs, system file dialogs, default settings).
+struct TMainContext
+{
+    QString programFolder;              // `ExePath`, with a trailing separator
+    Settings* settings = nullptr;       // lives longer than the window
+    Prompter* prompter = nullptr;
+    PasswordAsker* passwords = nullptr;
+    TFileDialogs* fileDialogs = nullptr;
+    const ModelCatalog* models = nullptr;
+    // Whether file names ignore letter case here: then paths are upper-cased in the
+    // recent list and compared without case, as the file system sees them.
+    bool pathsIgnoreCase = false;
+};
 
 // The program's main window: a frame for the layout windows with the menus,
-// toolbars and status bar of every command.
+// toolbars and status bar of every command, and the file flows.
 class TfmMain : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    // programFolder: the program folder (`ExePath`) with a trailing separator.
-    explicit TfmMain(const QString& programFolder, QWidget* parent = nullptr);
+    explicit TfmMain(const TMainContext& context, QWidget* parent = nullptr);
     ~TfmMain() override;
 
     // What the first showing does: placement, recent files, the files named on
     // the command line (or one untitled layout), the autosave timer and the
     // deferred start-up work.
     void Start(const QStringList& files);
+
+    // --- File flows.
+    // False when the file is to leave the recent list (true also after a wrong password).
+    bool OpenLayoutFile(const QString& path);
+    // True when the layout is saved or needed no saving.
+    bool SaveLayout(TfmGrid* window, bool saveAs);
+    TfmGrid* CreateLayoutWindow(const QString& caption, std::unique_ptr<TVM2Document> document);
+    // A new untitled layout "Раскладка" + number.
+    TfmGrid* NewLayout();
+    // The open command after its dialog, also run by the recent-file items.
+    void OpenPath(const QString& path);
+    void OpenCommand();
+    // Closes the layout windows one after another until one refuses; true when all closed.
+    bool CloseAll();
+    void AddRecentFile(const QString& path);
+    void RemoveRecentFile(const QString& path);
+    void RebuildRecentMenu();
+    void RestartAutosaveTimer();
+    void AutosaveTick();
+
+    // --- Windows.
+    QList<TfmGrid*> LayoutWindows() const;
+    // The layout window commands go to (the last active one while the program is inactive).
+    TfmGrid* ActiveLayout() const;
 
     // Runs every action's update rule (done after each user input and command).
     void UpdateActions();
@@ -42,6 +92,9 @@ public:
     QMenu* RecentMenu() const { return mRecentMenu; }
     const QList<QToolBar*>& Toolbars() const { return mToolbars; }
     const TContacts& Contacts() const { return mContacts; }
+    Settings& ProgramSettings() const { return *mSettings; }
+    const QTimer& AutosaveTimer() const { return mAutosaveTimer; }
+    int NewLayoutCounter() const { return mNewCounter; }
 
 protected:
     QMenu* createPopupMenu() override;
@@ -51,16 +104,38 @@ protected:
 private:
     void createStatusBar();
     void connectActions();
+    void forward(const char* action, void (TfmGrid::*command)());
+    void forwardTag(const char* action, void (TfmGrid::*command)(int));
     void scheduleUpdate();
+    void updateSaveState();
     void rebuildWindowMenu();
     void arrange();
     void showAbout();
+    void showExAbout();
+    void showTipOfDay();
     void showHelp();
     void openWebSite();
+    void deferredStart();
+    void layoutClosing(TfmGrid* window);
+    // Destroys a layout window at once, without its close question.
+    void destroyLayoutWindow(TfmGrid* window);
+    QMdiSubWindow* subWindowOf(const TfmGrid* window) const;
+    bool samePath(const QString& a, const QString& b) const;
+    QString shownPath(const QString& path) const;
     void savePlacement();
 
-    QString mProgramFolder;
+    TMainContext mContext;
+    std::unique_ptr<Settings> mOwnSettings;
+    std::unique_ptr<Prompter> mOwnPrompter;
+    std::unique_ptr<PasswordAsker> mOwnPasswords;
+    std::unique_ptr<TFileDialogs> mOwnFileDialogs;
+    std::unique_ptr<TFileProgress> mFileProgress;
+    Settings* mSettings = nullptr;
+    Prompter* mPrompter = nullptr;
+    PasswordAsker* mPasswords = nullptr;
+    TFileDialogs* mFileDialogs = nullptr;
     TContacts mContacts;
+
     TMainActions* mActions = nullptr;
     QMdiArea* mMdi = nullptr;
     QMenu* mRecentMenu = nullptr;
@@ -69,6 +144,11 @@ private:
     QList<QToolBar*> mToolbars;
     QLabel* mPanels[4] = {};
     QProgressBar* mProgress = nullptr;
+    QTimer mAutosaveTimer;
+    // The document whose autosave had to wait; panel 0 says so until it is saved.
+    const TVM2Document* mPostponed = nullptr;
+    int mNewCounter = 0;
+    bool mCloseAborted = false;
     bool mUpdatePending = false;
     bool mPlacementSaved = false;
 };

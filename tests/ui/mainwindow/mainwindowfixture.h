@@ -2,6 +2,7 @@
 
 // A main window with its settings in a private temporary folder and its own
 // program folder, so tests never touch the user's settings or shipped files.
+#include "core/shell/settings.h"
 #include "platform/appidentity.h"
 #include "ui/shell/tfmmain.h"
 
@@ -24,6 +25,9 @@ protected:
         vm::setupApplicationIdentity();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, mSettingsDir.path());
         QSettings().clear();
+        // Nothing modal may show by itself during a test.
+        mSettings.setStartTipOfDay(false);
+        mSettings.setStartInfo(false);
     }
 
     QString programFolder() const { return mProgramDir.path() + QLatin1Char('/'); }
@@ -35,8 +39,15 @@ protected:
         file.write(bytes);
     }
 
-    std::unique_ptr<vm::TfmMain> makeWindow() { return std::make_unique<vm::TfmMain>(programFolder()); }
+    std::unique_ptr<vm::TfmMain> makeWindow()
+    {
+        vm::TMainContext context;
+        context.programFolder = programFolder();
+        context.settings = &mSettings;
+        return std::make_unique<vm::TfmMain>(context);
+    }
 
+    vm::Settings mSettings{"/nonexistent"};
     QTemporaryDir mSettingsDir;
     QTemporaryDir mProgramDir;
 };
