@@ -19,6 +19,7 @@
 #include "ui/shell/tfmtipofday.h"
 #include "ui/shell/tmainactions.h"
 #include "ui/shell/tmainmenus.h"
+#include "ui/shell/tnewlayoutcommands.h"
 #include "ui/shell/tprograminfo.h"
 #include "ui/shell/twindowplacement.h"
 
@@ -106,6 +107,13 @@ TfmMain::TfmMain(const TMainContext& context, QWidget* parent)
     TWindowPlacement::RestoreToolbars(*this, mToolbars, settings);
     createStatusBar();
     mFileProgress = std::make_unique<TFileProgress>(mPanels[0], mProgress);
+    mNewCommands = new TNewLayoutCommands(
+        *this, *mMdi, mContext.programFolder.toStdString(), *mSettings,
+        {[this] { NewLayout(); }, [this](const QString& path) { return OpenLayoutFile(path); },
+         [](QWidget* window) {
+             auto* grid = qobject_cast<TfmGrid*>(window);
+             return grid ? grid->Document() : nullptr;
+         }});
     connectActions();
 
     mAutosaveTimer.setObjectName(QStringLiteral("tmAutosave"));
@@ -174,6 +182,8 @@ void TfmMain::connectActions()
 {
     auto on = [this](const char* name, auto slot) { connect(mActions->get(name), &QAction::triggered, this, slot); };
     on("acNew", [this] { NewLayout(); });
+    on("acExtNew", [this] { mNewCommands->ExtNew(); });
+    on("acWizard", [this] { mNewCommands->RunWizard(); });
     on("acOpen", [this] { OpenCommand(); });
     on("acClose", [this] {
         if (QMdiSubWindow* sub = mMdi->currentSubWindow())

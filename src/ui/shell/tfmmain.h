@@ -25,6 +25,7 @@ class Settings;
 class TFileDialogs;
 class TFileProgress;
 class TMainActions;
+class TNewLayoutCommands;
 class TVM2Document;
 class TfmGrid;
 
@@ -137,6 +138,7 @@ private:
     TContacts mContacts;
 
     TMainActions* mActions = nullptr;
+    TNewLayoutCommands* mNewCommands = nullptr;
     QMdiArea* mMdi = nullptr;
     QMenu* mRecentMenu = nullptr;
     QMenu* mWindowMenu = nullptr;
