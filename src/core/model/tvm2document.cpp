@@ -71,7 +71,6 @@ TVM2Document::~TVM2Document()
     BusyCursorGuard busy(GetBusyCursor());
     mUndoCells.Clear();
     mNotes.Clear();
-    mGroups.Clear();
     // The key cells go with the base.
 }
 
@@ -96,7 +95,7 @@ TCellGroup TVM2Document::GetGroup(int column, int row) const
 
 void TVM2Document::PutGroup(int column, int row, const TCellGroup& group)
 {
-    mGroups.Put(column, row, group.IsZero() ? nullptr : std::make_unique<TCellGroup>(group));
+    mGroups.Put(column, row, group);
 }
 
 bool TVM2Document::CanGroup(int left, int top, int right, int bottom) const
@@ -115,15 +114,14 @@ void TVM2Document::CreateGroup(int left, int top, int right, int bottom)
         return;
     for (int column = left; column <= right; ++column) {
         for (int row = top; row <= bottom; ++row) {
-            TCellGroup group = GetGroup(column, row);
-            group.Flags |= GroupFlagsAt(column, row, left, top, right, bottom);
-            group.MasterColumn = static_cast<std::uint8_t>(left);
-            group.MasterRow = static_cast<std::uint8_t>(top);
-            group.Left = static_cast<std::uint8_t>(left);
-            group.Top = static_cast<std::uint8_t>(top);
-            group.Right = static_cast<std::uint8_t>(right);
-            group.Bottom = static_cast<std::uint8_t>(bottom);
-            PutGroup(column, row, group);
+            TCellGroup* group = &mGroups.At(column, row);
+            group->Flags |= GroupFlagsAt(column, row, left, top, right, bottom);
+            group->MasterColumn = static_cast<std::uint8_t>(left);
+            group->MasterRow = static_cast<std::uint8_t>(top);
+            group->Left = static_cast<std::uint8_t>(left);
+            group->Top = static_cast<std::uint8_t>(top);
+            group->Right = static_cast<std::uint8_t>(right);
+            group->Bottom = static_cast<std::uint8_t>(bottom);
         }
     }
     NotifyGroup(left, top, right, bottom);
@@ -135,18 +133,16 @@ void TVM2Document::SetMaster(int column, int row)
     const TCellGroup group = GetGroup(column, row);
     if (group.Flags == 0)
         return;
-    if (TCellGroup* oldMaster = mGroups.Get(group.MasterColumn, group.MasterRow))
-        oldMaster->Flags &= static_cast<std::uint8_t>(~kGroupMaster);
-    if (TCellGroup* master = mGroups.Get(column, row))
-        master->Flags |= kGroupMaster;
+    if (IsInsideGrid(group.MasterColumn, group.MasterRow))
+        mGroups.At(group.MasterColumn, group.MasterRow).Flags &= static_cast<std::uint8_t>(~kGroupMaster);
+    mGroups.At(column, row).Flags |= kGroupMaster;
     const int left = std::max<int>(group.Left, 1);
     const int top = std::max<int>(group.Top, 1);
     for (int c = left; c <= group.Right; ++c) {
         for (int r = top; r <= group.Bottom; ++r) {
-            TCellGroup member = GetGroup(c, r);
-            member.MasterColumn = static_cast<std::uint8_t>(column);
-            member.MasterRow = static_cast<std::uint8_t>(row);
-            PutGroup(c, r, member);
+            TCellGroup* member = &mGroups.At(c, r);
+            member->MasterColumn = static_cast<std::uint8_t>(column);
+            member->MasterRow = static_cast<std::uint8_t>(row);
         }
     }
     NotifyGroup(group.Left, group.Top, group.Right, group.Bottom);
@@ -155,22 +151,24 @@ void TVM2Document::SetMaster(int column, int row)
 
 void TVM2Document::UngroupArea(int left, int top, int right, int bottom)
 {
-    std::vector<TCellGroup> dissolved;
-    mGroups.ForEachIn(left, top, right, bottom, [&dissolved](int, int, const TCellGroup& group) {
-        if (group.Flags != 0)
-            dissolved.push_back(group);
-    });
     int repaintLeft = left;
     int repaintTop = top;
     int repaintRight = right;
     int repaintBottom = bottom;
-    for (const TCellGroup& group : dissolved) {
-        mGroups.ForEachIn(group.Left, group.Top, group.Right, group.Bottom,
-                          [this](int c, int r, const TCellGroup&) { mGroups.Get(c, r)->Flags = 0; });
-        repaintLeft = std::min<int>(repaintLeft, group.Left);
-        repaintTop = std::min<int>(repaintTop, group.Top);
-        repaintRight = std::max<int>(repaintRight, group.Right);
-        repaintBottom = std::max<int>(repaintBottom, group.Bottom);
+    // A group is dissolved at the first of its cells met; its other cells then read as ungrouped.
+    for (int column = std::max(left, 1); column <= std::min(right, kGridSize); ++column) {
+        for (int row = std::max(top, 1); row <= std::min(bottom, kGridSize); ++row) {
+            const TCellGroup group = mGroups.At(column, row);
+            if (group.Flags == 0)
+                continue;
+            mGroups.At(column, row).Flags = 0;
+            mGroups.ForEachIn(group.Left, group.Top, group.Right, group.Bottom,
+                              [this](int c, int r, const TCellGroup&) { mGroups.At(c, r).Flags = 0; });
+            repaintLeft = std::min<int>(repaintLeft, group.Left);
+            repaintTop = std::min<int>(repaintTop, group.Top);
+            repaintRight = std::max<int>(repaintRight, group.Right);
+            repaintBottom = std::max<int>(repaintBottom, group.Bottom);
+        }
     }
     NotifyGroup(repaintLeft, repaintTop, repaintRight, repaintBottom);
     SetModified(true);

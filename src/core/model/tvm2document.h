@@ -5,6 +5,7 @@
 #include "core/model/tcellnote.h"
 #include "core/model/tcelltable.h"
 #include "core/model/tdocument.h"
+#include "core/model/tgrouptable.h"
 #include "core/text/cp1251.h"
 
 #include <cstddef>
@@ -59,7 +60,7 @@ public:
     // Stores the cell's group record as it is; an all-zero record empties the cell. Modified is
     // left to the caller.
     void PutGroup(int column, int row, const TCellGroup& group);
-    const TCellTable<TCellGroup>& Groups() const { return mGroups; }
+    const TGroupTable& Groups() const { return mGroups; }
 
     // True when no cell of the rectangle is in a group.
     bool CanGroup(int left, int top, int right, int bottom) const;
@@ -99,7 +100,7 @@ private:
     bool mHasFile = false;
     std::string mFileName;
     TCellTable<TCellNote> mNotes;
-    TCellTable<TCellGroup> mGroups;
+    TGroupTable mGroups;
     Cp1251String mPassword;
     bool mBusy = false;
     bool mMoveInProgress = false;

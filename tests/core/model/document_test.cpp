@@ -302,3 +302,22 @@ TEST(CellClipboard, StartsEmptyAndClearsBackToEmpty)
     EXPECT_EQ(clipboard.Width(), 0);
     EXPECT_EQ(clipboard.Level(), kAllLevels);
 }
+
+TEST(Document, GroupCoveringTheWholeGrid)
+{
+    TVM2Document doc;
+    ASSERT_TRUE(doc.CanGroup(1, 1, 255, 255));
+    doc.CreateGroup(1, 1, 255, 255);
+    EXPECT_EQ(doc.GetGroup(255, 255).Flags, 0x1C);
+    EXPECT_EQ(doc.GetGroup(128, 128).Flags, 0x10);
+    doc.SetMaster(255, 255);
+    EXPECT_EQ(doc.GetGroup(1, 1).Flags, 0x13);
+    EXPECT_EQ(doc.GetGroup(200, 3).MasterColumn, 255);
+    RecordingView view;
+    doc.SetGrid(&view);
+    doc.UngroupArea(1, 1, 255, 255);
+    EXPECT_THAT(view.Events, ElementsAre("group 1,1-255,255"));
+    EXPECT_TRUE(doc.CanGroup(1, 1, 255, 255));
+    EXPECT_EQ(doc.GetGroup(255, 255).Flags, 0);
+    EXPECT_EQ(doc.GetGroup(255, 255).MasterRow, 255);
+}
