@@ -5,6 +5,7 @@
 #include "core/model/undo.h"
 #include "core/shell/busycursor.h"
 
+#include <memory>
 #include <vector>
 
 namespace vm {
@@ -20,22 +21,35 @@ void DeleteArea(TVM2Document& document, const TCellRect& area, int level)
         if (ClearChangesKey(document.GetKey(cell.Column, cell.Row), level))
             changesKeys = true;
     }
-    if (changesKeys)
+    std::vector<TCellPos> notes;
+    TCellTable<TCellNote> notesBefore;
+    document.Notes().ForEachIn(area.Left, area.Top, area.Right, area.Bottom,
+                               [&](int column, int row, const TCellNote& note) {
+                                   notes.push_back({column, row});
+                                   notesBefore.Put(column, row, std::make_unique<TCellNote>(note));
+                               });
+    // Notes of cells that have no key already go as well: that is a deletion to record too.
+    bool releasesNotes = false;
+    for (const TCellPos& cell : notes) {
+        if (document.GetKey(cell.Column, cell.Row) == nullptr)
+            releasesNotes = true;
+    }
+    if (changesKeys || releasesNotes)
         SaveUndo(document, kUndoDelete);
 
-    bool changed = changesKeys;
     for (const TCellPos& cell : keys)
         document.EditKey(cell.Column, cell.Row, [level](KeyPtr& key) { ClearLevel(key, level); });
-    std::vector<TCellPos> notes;
-    document.Notes().ForEachIn(area.Left, area.Top, area.Right, area.Bottom,
-                               [&notes](int column, int row, const TCellNote&) { notes.push_back({column, row}); });
+    bool released = false;
     for (const TCellPos& cell : notes) {
         if (document.GetKey(cell.Column, cell.Row) == nullptr) {
             document.TakeNote(cell.Column, cell.Row);
-            changed = true;
+            released = true;
         }
     }
-    if (changed)
+    // Undo brings back the notes and bookmarks along with the keys.
+    if (released)
+        document.UndoNotes().Keep(area, std::move(notesBefore));
+    if (changesKeys || released)
         document.SetModified(true);
     document.NotifyRepaint();
 }

@@ -6,6 +6,7 @@
 #include "core/model/tcelltable.h"
 #include "core/model/tdocument.h"
 #include "core/model/tgrouptable.h"
+#include "core/model/tundonotes.h"
 #include "core/text/cp1251.h"
 
 #include <cstddef>
@@ -95,6 +96,9 @@ public:
     void SetUndoName(std::string name) { mUndoName = std::move(name); }
     TCellTable<TMacroButton>& UndoCells() { return mUndoCells; }
     const TCellTable<TMacroButton>& UndoCells() const { return mUndoCells; }
+    // Notes and bookmarks a recorded deletion released, restored with the keys.
+    TUndoNotes& UndoNotes() { return mUndoNotes; }
+    const TUndoNotes& UndoNotes() const { return mUndoNotes; }
 
 private:
     bool mHasFile = false;
@@ -107,6 +111,7 @@ private:
     bool mUndoAvailable = false;
     TCellTable<TMacroButton> mUndoCells;
     std::string mUndoName;
+    TUndoNotes mUndoNotes;
     PasswordAsker* mPasswordAsker = nullptr;
 };
 

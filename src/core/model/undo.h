@@ -18,12 +18,13 @@ inline constexpr const char* kUndoCopyToLevels = "копирование на у
 inline constexpr const char* kUndoChangeData = "изменение данных";
 inline constexpr const char* kUndoDeviceRead = "чтение данных из устройства";
 
-// Replaces the one-step undo snapshot with a copy of every key record; notes, marks, groups, the
-// card record and the layout properties are not part of it. Modified is left alone.
+// Replaces the one-step undo snapshot with a copy of every key record; groups, the card record and
+// the layout properties are not part of it, nor are notes and marks except those a deletion
+// releases (see DeleteArea). Modified is left alone.
 void SaveUndo(TVM2Document& document, const std::string& name);
 
-// Exchanges the key records with the snapshot, so a second Undo restores the state before the
-// first. The name becomes empty, the snapshot stays available; the view hears "undo", then
+// Exchanges the key records (and the notes kept by a deletion) with the snapshot, so a second Undo
+// restores the state before the first. The name becomes empty, the snapshot stays available; the view hears "undo", then
 // "repaint". Modified is left alone. Without a snapshot nothing happens.
 void Undo(TVM2Document& document);
 

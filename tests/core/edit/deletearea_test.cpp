@@ -64,3 +64,53 @@ TEST_F(DeleteAreaTest, ReleasesTheNoteAndMarkOfCellsLeftWithoutAKey)
     EXPECT_THAT(view.Events, ElementsAre("repaint"));
     EXPECT_GT(cursor.Shown, 0);
 }
+
+TEST_F(DeleteAreaTest, UndoBringsBackTheReleasedNotesAndMarks)
+{
+    Load(doc, "1,1 f0 0:a; 2,1 f0 0:b 1:c");
+    doc.PutNote(1, 1, std::make_unique<TCellNote>(TCellNote{"ввод", "m1"}));
+    doc.PutNote(2, 1, std::make_unique<TCellNote>(TCellNote{"kept", ""}));
+    doc.PutNote(3, 1, std::make_unique<TCellNote>(TCellNote{"", "m3"}));
+    const std::string notes = "1,1 ввод|m1; 2,1 kept|; 3,1 |m3";
+
+    DeleteArea(doc, Rect(1, 1, 3, 1), 0);
+    EXPECT_EQ(DumpNotes(doc), "2,1 kept|");
+    Undo(doc);
+    EXPECT_EQ(Dump(doc), "1,1 f0 0:a; 2,1 f0 0:b 1:c");
+    EXPECT_EQ(DumpNotes(doc), notes);
+    Undo(doc);
+    EXPECT_EQ(Dump(doc), "2,1 f0 1:c");
+    EXPECT_EQ(DumpNotes(doc), "2,1 kept|");
+}
+
+TEST_F(DeleteAreaTest, NotesOfCellsWithoutKeysAreADeletionToUndo)
+{
+    doc.PutNote(5, 5, std::make_unique<TCellNote>(TCellNote{"n", "m"}));
+    SaveUndo(doc, "старое");
+    DeleteArea(doc, Rect(5, 5, 5, 5), 2);
+    EXPECT_EQ(DumpNotes(doc), "");
+    EXPECT_EQ(doc.UndoName(), "удаление");
+    EXPECT_TRUE(doc.Modified());
+    Undo(doc);
+    EXPECT_EQ(DumpNotes(doc), "5,5 n|m");
+}
+
+TEST_F(DeleteAreaTest, ARestoredMarkThatAnotherCellTookMeanwhileStaysThere)
+{
+    Load(doc, "1,1 f0 0:a");
+    doc.PutNote(1, 1, std::make_unique<TCellNote>(TCellNote{"n", "m"}));
+    DeleteArea(doc, Rect(1, 1, 1, 1), 4);
+    doc.PutNote(9, 9, std::make_unique<TCellNote>(TCellNote{"", "m"}));
+    Undo(doc);
+    EXPECT_EQ(DumpNotes(doc), "1,1 n|; 9,9 |m");
+}
+
+TEST_F(DeleteAreaTest, ANewSnapshotForgetsTheKeptNotes)
+{
+    Load(doc, "1,1 f0 0:a");
+    doc.PutNote(1, 1, std::make_unique<TCellNote>(TCellNote{"n", "m"}));
+    DeleteArea(doc, Rect(1, 1, 1, 1), 4);
+    SaveUndo(doc, "вставку");
+    Undo(doc);
+    EXPECT_EQ(DumpNotes(doc), "");
+}
