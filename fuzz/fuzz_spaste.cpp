@@ -1,6 +1,6 @@
 // The special-paste table is a text file users edit by hand: reading it and parsing every value
 // must stay inside the data whatever it holds.
-#include "core/editor/specialpastetable.h"
+#include "core/editor/spastetable.h"
 
 #include <cstddef>
 #include <cstdint>

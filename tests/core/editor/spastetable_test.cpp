@@ -1,4 +1,4 @@
-#include "core/editor/specialpastetable.h"
+#include "core/editor/spastetable.h"
 
 #include "core/text/cp1251.h"
 #include "hexbytes.h"
