@@ -1,0 +1,20 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace vm {
+class TVM2Document;
+}
+
+namespace vm::cli {
+
+// Reads the layout of the arguments `FILE [--password TEXT] [--convert]` into `document`, as the
+// program would open it: an older-format file only with --convert, a protected one only with the
+// right password. Returns ExitSuccess, or the exit code after writing its message to `err`
+// (`usage` is the command's usage line shown with argument errors).
+int loadLayoutArgument(const std::vector<std::string>& args, const char* usage, TVM2Document& document,
+                       std::ostream& err);
+
+} // namespace vm::cli
