@@ -7,6 +7,7 @@
 #include "platform/shell/tcontacts.h"
 #include "ui/shell/tfmmain.h"
 #include "ui/shell/tfmpresent.h"
+#include "ui/shell/tglyphs.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     vm::setupApplicationIdentity();
     QApplication::setApplicationDisplayName(QStringLiteral("Vormatic AT"));
+    QApplication::setWindowIcon(vm::TGlyphs::icon(vm::TGlyphs::Program));
 
     vm::NativeSettingsStore store;
     const std::string exePath = vm::programExePath(store);
@@ -32,12 +34,14 @@ int main(int argc, char** argv)
     }
 
     vm::Settings settings(vm::executableFolder());
-    settings.load(store);
     int result = 0;
     {
         vm::TMainContext context;
         context.programFolder = programFolder;
         context.settings = &settings;
+        // The main window loads the settings now and writes them back when it goes, after its
+        // layout windows have closed and left their files in the recent list.
+        context.settingsStore = &store;
         context.models = &models.catalog();
         context.pathsIgnoreCase = vm::FileSystemIgnoresCase();
         vm::TfmMain mainWindow(context);
@@ -53,8 +57,6 @@ int main(int argc, char** argv)
         mainWindow.Start(files);
         result = app.exec();
     }
-    // The layout windows are gone now, so the recent list holds every file that was open.
-    settings.save(store);
     store.flush();
     models.Finalization();
     return result;

@@ -154,11 +154,25 @@ QAction* TfmGrid::makeAction(const char* name, const QString& caption, const QKe
 {
     auto* action = new QAction(caption, this);
     action->setObjectName(QString::fromLatin1(name));
-    // The shortcuts belong to the main window's actions; here they are only shown in the menus.
+    // Shown in the menus; ClaimShortcuts decides which of them the window answers itself.
     action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WidgetShortcut);
     action->setShortcutVisibleInContextMenu(true);
     return action;
+}
+
+void TfmGrid::ClaimShortcuts(const QList<QKeySequence>& frameShortcuts)
+{
+    for (QAction* action : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QKeySequence key = action->shortcut();
+        if (key.isEmpty() || frameShortcuts.contains(key))
+            continue;
+        // The grid takes Delete itself, so the remark list below it keeps the key.
+        if (key == QKeySequence(Qt::Key_Delete))
+            continue;
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
 }
 
 QAction* TfmGrid::Action(const QString& name) const

@@ -2,6 +2,8 @@
 
 #include "ui/common/messageprompter.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -50,6 +52,10 @@ public:
     QMenu* RowMenu() const { return mPmRow; }
     QMenu* ViewMenu() const { return mPmView; }
     QMenu* CheckMenu() const { return mPmCheck; }
+
+    // Makes the shortcuts of the window's own actions work while focus is inside the window,
+    // except those the frame's actions already answer: one key, one owner.
+    void ClaimShortcuts(const QList<QKeySequence>& frameShortcuts);
 
     void SetPrompter(Prompter* prompter);
     Prompter* GetPrompter() const { return mPrompter; }

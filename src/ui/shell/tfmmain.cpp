@@ -5,6 +5,7 @@
 #include "core/model/undo.h"
 #include "core/shell/modelcatalog.h"
 #include "core/shell/prompter.h"
+#include "core/shell/memorysettingsstore.h"
 #include "core/shell/settings.h"
 #include "ui/common/messageprompter.h"
 #include "ui/common/overridebusycursor.h"
@@ -16,11 +17,15 @@
 #include "ui/shell/tfmabout.h"
 #include "ui/shell/tfmarrange.h"
 #include "ui/shell/tfmexabout.h"
+#include "ui/shell/tfmparameters.h"
 #include "ui/shell/tfmtipofday.h"
+#include "ui/shell/tglyphs.h"
 #include "ui/shell/tmainactions.h"
 #include "ui/shell/tmainmenus.h"
 #include "ui/shell/tnewlayoutcommands.h"
+#include "ui/shell/tparameterscommands.h"
 #include "ui/shell/tprograminfo.h"
+#include "ui/shell/tsystemchoosers.h"
 #include "ui/shell/twindowplacement.h"
 
 #include <QAction>
@@ -68,6 +73,7 @@ TfmMain::TfmMain(const TMainContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("fmMain"));
     setWindowTitle(TProgramInfo::title());
+    setWindowIcon(TGlyphs::icon(TGlyphs::Program));
     setMinimumSize(400, 300);
 
     if (mContext.settings == nullptr) {
@@ -114,6 +120,7 @@ TfmMain::TfmMain(const TMainContext& context, QWidget* parent)
              auto* grid = qobject_cast<TfmGrid*>(window);
              return grid ? grid->Document() : nullptr;
          }});
+    createParameters();
     connectActions();
 
     mAutosaveTimer.setObjectName(QStringLiteral("tmAutosave"));
@@ -136,6 +143,31 @@ TfmMain::~TfmMain()
     // Layout windows go first: their documents may still use the services below.
     for (QMdiSubWindow* sub : mMdi->subWindowList())
         delete sub;
+    // Writes the settings back (and may still report a failure), so it goes while the prompter lives.
+    mParameters.reset();
+}
+
+void TfmMain::createParameters()
+{
+    SettingsStore* store = mContext.settingsStore;
+    if (store == nullptr) {
+        // Without a store of its own the window keeps the settings it was given: the dialog loads them
+        // back from a copy in memory.
+        mOwnStore = std::make_unique<MemorySettingsStore>();
+        mSettings->save(*mOwnStore);
+        store = mOwnStore.get();
+    }
+    if (mContext.choosers == nullptr)
+        mOwnChoosers = std::make_unique<TSystemChoosers>();
+    TParametersChoosers& choosers = mContext.choosers ? *mContext.choosers : *mOwnChoosers;
+    mParameters = std::make_unique<TfmParameters>(*mSettings, *store, *mPrompter, *mPasswords, choosers, this);
+    mParametersCommands = new TParametersCommands(*mMdi, *mParameters, [this] { RestartAutosaveTimer(); }, this);
+    // After the layout properties the tool windows follow the layout again, as on activation.
+    connect(mParametersCommands, &TParametersCommands::layoutPropertiesClosed, this, [this](TfmGrid* window) {
+        if (LayoutWindows().contains(window))
+            window->Activated();
+        UpdateActions();
+    });
 }
 
 void TfmMain::createStatusBar()
@@ -184,6 +216,10 @@ void TfmMain::connectActions()
     on("acNew", [this] { NewLayout(); });
     on("acExtNew", [this] { mNewCommands->ExtNew(); });
     on("acWizard", [this] { mNewCommands->RunWizard(); });
+    on("acParameters", [this] {
+        mParametersCommands->Parameters();
+        UpdateActions();
+    });
     on("acOpen", [this] { OpenCommand(); });
     on("acClose", [this] {
         if (QMdiSubWindow* sub = mMdi->currentSubWindow())
@@ -306,10 +342,17 @@ TfmGrid* TfmMain::CreateLayoutWindow(const QString& caption, std::unique_ptr<TVM
     window->setWindowTitle(caption);
     connect(window, &TfmGrid::closeRefused, this, [this] { mCloseAborted = true; });
     connect(window, &TfmGrid::closing, this, &TfmMain::layoutClosing);
+    QList<QKeySequence> frameShortcuts;
+    for (const QAction* action : mActions->all())
+        if (!action->shortcut().isEmpty())
+            frameShortcuts << action->shortcut();
+    window->ClaimShortcuts(frameShortcuts);
+    connect(window, &TfmGrid::propertiesRequested, mParametersCommands, &TParametersCommands::LayoutProperties);
 
     const int open = int(mMdi->subWindowList().size()) + 1;
     QMdiSubWindow* sub = mMdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(TGlyphs::icon(TGlyphs::Layout));
     // The frame's client area here is the MDI area; the status bar the rule allows for is outside it.
     const QSize client = mMdi->viewport()->size() + QSize(0, 23);
     sub->setGeometry(TfmGrid::InitialGeometry(open, client, 0, 0, 0, 0));

@@ -22,12 +22,16 @@ class ModelCatalog;
 class PasswordAsker;
 class Prompter;
 class Settings;
+class SettingsStore;
 class TFileDialogs;
 class TFileProgress;
 class TMainActions;
 class TNewLayoutCommands;
+class TParametersChoosers;
+class TParametersCommands;
 class TVM2Document;
 class TfmGrid;
+class TfmParameters;
 
 // What the main window works with. Null services are replaced by the program's
 // own (message boxes, password dialogs, system file dialogs, default settings).
@@ -35,9 +39,13 @@ struct TMainContext
 {
     QString programFolder;              // `ExePath`, with a trailing separator
     Settings* settings = nullptr;       // lives longer than the window
+    // Where the settings are loaded from at start-up and written back when the window
+    // goes; without one the settings given stay as they are, in memory only.
+    SettingsStore* settingsStore = nullptr;
     Prompter* prompter = nullptr;
     PasswordAsker* passwords = nullptr;
     TFileDialogs* fileDialogs = nullptr;
+    TParametersChoosers* choosers = nullptr;   // folder and sound choices of the settings dialog
     const ModelCatalog* models = nullptr;
     // Whether file names ignore letter case here: then paths are upper-cased in the
     // recent list and compared without case, as the file system sees them.
@@ -94,6 +102,7 @@ public:
     const QList<QToolBar*>& Toolbars() const { return mToolbars; }
     const TContacts& Contacts() const { return mContacts; }
     Settings& ProgramSettings() const { return *mSettings; }
+    TfmParameters* ParametersDialog() const { return mParameters.get(); }
     const QTimer& AutosaveTimer() const { return mAutosaveTimer; }
     int NewLayoutCounter() const { return mNewCounter; }
 
@@ -124,6 +133,7 @@ private:
     bool samePath(const QString& a, const QString& b) const;
     QString shownPath(const QString& path) const;
     void savePlacement();
+    void createParameters();
 
     TMainContext mContext;
     std::unique_ptr<Settings> mOwnSettings;
@@ -131,6 +141,11 @@ private:
     std::unique_ptr<PasswordAsker> mOwnPasswords;
     std::unique_ptr<TFileDialogs> mOwnFileDialogs;
     std::unique_ptr<TFileProgress> mFileProgress;
+    std::unique_ptr<SettingsStore> mOwnStore;
+    std::unique_ptr<TParametersChoosers> mOwnChoosers;
+    // Holds the settings for the run: loads them when made, writes them back when destroyed.
+    std::unique_ptr<TfmParameters> mParameters;
+    TParametersCommands* mParametersCommands = nullptr;
     Settings* mSettings = nullptr;
     Prompter* mPrompter = nullptr;
     PasswordAsker* mPasswords = nullptr;

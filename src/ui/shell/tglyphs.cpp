@@ -331,6 +331,32 @@ void paint(QPainter& p, TGlyphs::Glyph glyph)
         p.drawEllipse(QRectF(2, 2, 3.5, 3.5));
         arrow(p, QPointF(5, 5), QPointF(11.5, 11.5), kRed);
         break;
+    case TGlyphs::Program: {
+        // A keyboard body with three rows of keys, one of them a wide programmed key.
+        p.setPen(inkPen(1.0, kInk));
+        p.setBrush(QColor(70, 78, 92));
+        p.drawRoundedRect(QRectF(0.5, 3, 15, 10.5), 2, 2);
+        p.setPen(Qt::NoPen);
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 4; ++column) {
+                const QRectF key(2 + column * 3.1, 4.5 + row * 2.9, 2.5, 2.3);
+                const bool programmed = row == 1 && column >= 1 && column <= 2;
+                p.setBrush(programmed ? kYellow : QColor(230, 234, 240));
+                if (programmed && column == 2)
+                    continue;
+                p.drawRect(programmed ? key.adjusted(0, 0, 3.1, 0) : key);
+            }
+        break;
+    }
+    case TGlyphs::Layout:
+        page(p, QRectF(1.5, 1, 13, 14));
+        p.setPen(Qt::NoPen);
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column) {
+                p.setBrush(row == column ? kBlue : kCell);
+                p.drawRect(QRectF(3.5 + column * 3.3, 5 + row * 3.2, 2.7, 2.6));
+            }
+        break;
     }
 }
 
@@ -351,7 +377,7 @@ QPixmap render(TGlyphs::Glyph glyph, int size)
 QIcon TGlyphs::icon(Glyph glyph)
 {
     QIcon icon;
-    for (int size : {16, 24, 32})
+    for (int size : {16, 24, 32, 48, 64})
         icon.addPixmap(render(glyph, size));
     return icon;
 }

@@ -16,9 +16,11 @@ public:
         KeyInput, CardInput, CellInfo,
         Help, TipOfDay,
         Group, Degroup, Group2Hor, Group2Ver, Group4, MoveMaster,
+        Program,  // the program's own picture: a key matrix keyboard
+        Layout,   // the title-bar picture of a layout window
     };
 
-    // The picture in 16, 24 and 32 pixel sizes.
+    // The picture in 16, 24, 32, 48 and 64 pixel sizes.
     static QIcon icon(Glyph glyph);
 };
 

@@ -3,6 +3,9 @@
 #include "ui/shell/tmainactions.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QImage>
+#include <QMdiSubWindow>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -189,6 +192,26 @@ TEST_F(MainWindowTest, WindowCannotBeSmallerThan400By300)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Vormatic AT"));
     EXPECT_EQ(window->minimumSize(), QSize(400, 300));
     EXPECT_NE(window->MdiArea(), nullptr);
+}
+
+// The frame and each layout window show the program's own pictures, not the platform's default.
+TEST_F(MainWindowTest, FrameAndLayoutWindowsCarryTheirOwnIcons)
+{
+    auto window = makeWindow();
+    window->NewLayout();
+    ASSERT_NE(window->MdiArea()->currentSubWindow(), nullptr);
+    const QIcon icons[] = {window->windowIcon(), window->MdiArea()->currentSubWindow()->windowIcon()};
+    for (const QIcon& icon : icons) {
+        const QImage picture = icon.pixmap(16, 16).toImage();
+        ASSERT_FALSE(picture.isNull());
+        int painted = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                painted += qAlpha(picture.pixel(x, y)) > 0 ? 1 : 0;
+        EXPECT_GT(painted, 16 * 16 / 3) << "a picture fills a good part of its square";
+    }
+    EXPECT_NE(icons[0].cacheKey(), icons[1].cacheKey());
+    EXPECT_NE(icons[0].pixmap(16, 16).toImage(), icons[1].pixmap(16, 16).toImage());
 }
 
 TEST_F(MainWindowTest, WebItemShowsOnlyWhenTheProgramFolderNamesAnAddress)
