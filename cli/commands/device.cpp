@@ -197,18 +197,36 @@ int runInfo(DeviceRun& run, std::vector<std::string>& args, std::ostream& out)
     return shown && supported ? ExitSuccess : ExitFailure;
 }
 
-int runDownload(DeviceRun& run, std::vector<std::string>& args)
+// The options download and upload share: --rect, --password and one of their own.
+struct TransferOptions {
+    GridRect Rect;
+    std::string Password;
+    std::string Own;  // the value of the command's own option, empty when not given
+};
+
+int takeTransferOptions(DeviceRun& run, std::vector<std::string>& args, const char* ownOption,
+                        TransferOptions& options)
 {
-    std::string rectText = "1,1,1,1", groupText, password, error;
+    std::string rectText = "1,1,1,1", error;
     if (takeOptionValue(args, "--rect", rectText, error) == Taken::Failed
-        || takeOptionValue(args, "--group-mode", groupText, error) == Taken::Failed
-        || takeOptionValue(args, "--password", password, error) == Taken::Failed)
+        || takeOptionValue(args, ownOption, options.Own, error) == Taken::Failed
+        || takeOptionValue(args, "--password", options.Password, error) == Taken::Failed)
         return usageError(run.err, error);
     if (const std::string a = unknownOption(args); !a.empty())
         return usageError(run.err, "Неизвестный параметр: " + a);
     const std::optional<GridRect> rect = parseRect(rectText);
     if (!rect)
         return usageError(run.err, "Область задается как L,T,R,B: числа от 1 до 255, L <= R, T <= B");
+    options.Rect = *rect;
+    return ExitSuccess;
+}
+
+int runDownload(DeviceRun& run, std::vector<std::string>& args)
+{
+    TransferOptions options;
+    if (const int code = takeTransferOptions(run, args, "--group-mode", options); code != ExitSuccess)
+        return code;
+    const std::string& groupText = options.Own;
     if (!groupText.empty()) {
         const std::optional<long> mode = parseNumber(groupText, 0, 2);
         if (!mode)
@@ -218,31 +236,27 @@ int runDownload(DeviceRun& run, std::vector<std::string>& args)
     if (args.size() != 1)
         return usageError(run.err, args.empty() ? "Не задан файл раскладки" : "Лишний параметр: " + args[1]);
     TVM2Document document;
-    if (const int code = openLayout(args.front(), password, run.prompter, document, run.err); code != ExitSuccess)
+    if (const int code = openLayout(args.front(), options.Password, run.prompter, document, run.err);
+        code != ExitSuccess)
         return code;
-    return runOperation(run, DeviceMode::Download, &document, *rect);
+    return runOperation(run, DeviceMode::Download, &document, options.Rect);
 }
 
 int runUpload(DeviceRun& run, std::vector<std::string>& args)
 {
-    std::string rectText = "1,1,1,1", into, password, error;
-    if (takeOptionValue(args, "--rect", rectText, error) == Taken::Failed
-        || takeOptionValue(args, "--into", into, error) == Taken::Failed
-        || takeOptionValue(args, "--password", password, error) == Taken::Failed)
-        return usageError(run.err, error);
-    if (const std::string a = unknownOption(args); !a.empty())
-        return usageError(run.err, "Неизвестный параметр: " + a);
-    const std::optional<GridRect> rect = parseRect(rectText);
-    if (!rect)
-        return usageError(run.err, "Область задается как L,T,R,B: числа от 1 до 255, L <= R, T <= B");
+    TransferOptions options;
+    if (const int code = takeTransferOptions(run, args, "--into", options); code != ExitSuccess)
+        return code;
+    const std::string& into = options.Own;
     if (args.size() != 1)
         return usageError(run.err, args.empty() ? "Не задан файл для записи" : "Лишний параметр: " + args[1]);
     TVM2Document document;
     if (!into.empty()) {
-        if (const int code = openLayout(into, password, run.prompter, document, run.err); code != ExitSuccess)
+        if (const int code = openLayout(into, options.Password, run.prompter, document, run.err);
+            code != ExitSuccess)
             return code;
     }
-    if (const int code = runOperation(run, DeviceMode::Upload, &document, *rect); code != ExitSuccess)
+    if (const int code = runOperation(run, DeviceMode::Upload, &document, options.Rect); code != ExitSuccess)
         return code;
     const std::string& out = args.front();
     const FileResult saved = document.SaveToFile(out);

@@ -1,5 +1,7 @@
 #include "core/editor/spastetable.h"
 
+#include "core/text/utf8.h"
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -19,44 +21,6 @@ int hexDigit(char c)
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
     return -1;
-}
-
-bool isValidUtf8(std::string_view s)
-{
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto lead = static_cast<unsigned char>(s[i]);
-        std::size_t len = 0;
-        char32_t cp = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            len = 2;
-            cp = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            len = 3;
-            cp = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            len = 4;
-            cp = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (i + len > s.size())
-            return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            const auto c = static_cast<unsigned char>(s[i + k]);
-            if ((c & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        const char32_t minimum = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
-        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += len;
-    }
-    return true;
 }
 
 std::string_view trimmed(std::string_view s)
@@ -121,7 +85,7 @@ SpecialPasteTable SpecialPasteTable::FromText(std::string_view text)
     std::string utf8;
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
-    if (isValidUtf8(text))
+    if (IsValidUtf8(text))
         utf8.assign(text);
     else
         utf8 = cp1251ToUtf8(text);

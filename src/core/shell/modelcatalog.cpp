@@ -1,6 +1,7 @@
 #include "core/shell/modelcatalog.h"
 
 #include "core/text/cp1251.h"
+#include "core/text/utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -46,44 +47,6 @@ std::optional<int> parseNumber(std::string_view s)
     for (char c : s)
         n = n * 10 + (c - '0');
     return n;
-}
-
-// Well-formed UTF-8 (shortest forms, no surrogates, at most U+10FFFF).
-bool isValidUtf8(std::string_view s)
-{
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        int more = 0;
-        char32_t c = 0;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            more = 1;
-            c = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            more = 2;
-            c = b & 0x0F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            more = 3;
-            c = b & 0x07;
-        } else {
-            return false;
-        }
-        if (s.size() - i - 1 < static_cast<std::size_t>(more))
-            return false;
-        for (int k = 1; k <= more; ++k) {
-            const auto t = static_cast<unsigned char>(s[i + k]);
-            if ((t & 0xC0) != 0x80)
-                return false;
-            c = (c << 6) | (t & 0x3F);
-        }
-        if ((more == 2 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) || (more == 3 && (c < 0x10000 || c > 0x10FFFF)))
-            return false;
-        i += more + 1;
-    }
-    return true;
 }
 
 std::string quoted(std::string_view s)
@@ -288,7 +251,7 @@ ModelCatalog ModelCatalog::parse(std::string_view text)
 {
     ModelCatalog catalog;
     // Lists written in the program's code page keep working: text that is not UTF-8 is read as code page 1251.
-    const std::string utf8 = isValidUtf8(text) ? std::string(text) : cp1251ToUtf8(text);
+    const std::string utf8 = IsValidUtf8(text) ? std::string(text) : cp1251ToUtf8(text);
     Parser(catalog.mModels, catalog.mProblems).run(utf8);
     std::sort(catalog.mModels.begin(), catalog.mModels.end(), [](const KeyboardModel& a, const KeyboardModel& b) {
         return a.id.size() != b.id.size() ? a.id.size() < b.id.size() : a.id < b.id;
