@@ -15,7 +15,7 @@ build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	$(BUILD_DIR)/bin/vormatic
+	./scripts/run.sh $(BUILD_DIR)
 
 test: build
 	./scripts/run-tests.sh $(BUILD_DIR)

@@ -1,6 +1,7 @@
 #include "core/shell/filekbdesc.h"
 #include "core/shell/settings.h"
 #include "platform/appidentity.h"
+#include "platform/device/simulatedkeyboard.h"
 #include "platform/shell/filesystemcase.h"
 #include "platform/shell/nativesettingsstore.h"
 #include "platform/shell/programfolder.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv)
     }
 
     vm::Settings settings(vm::executableFolder());
+    // No keyboard of the maker is at hand: the program talks to the simulated one (see docs/simulated-keyboard.md).
+    vm::SimulatedKeyboard keyboard;
     int result = 0;
     {
         vm::TMainContext context;
@@ -43,6 +46,8 @@ int main(int argc, char** argv)
         // layout windows have closed and left their files in the recent list.
         context.settingsStore = &store;
         context.models = &models.catalog();
+        context.kbdesc = &models;
+        context.device = &keyboard;
         context.pathsIgnoreCase = vm::FileSystemIgnoresCase();
         vm::TfmMain mainWindow(context);
         {

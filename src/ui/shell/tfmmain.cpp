@@ -5,10 +5,13 @@
 #include "core/model/undo.h"
 #include "core/shell/modelcatalog.h"
 #include "core/shell/prompter.h"
+#include "core/shell/filekbdesc.h"
 #include "core/shell/memorysettingsstore.h"
 #include "core/shell/settings.h"
 #include "ui/common/messageprompter.h"
+#include "platform/device/simulatedkeyboard.h"
 #include "ui/common/overridebusycursor.h"
+#include "ui/device/tdevicecommands.h"
 #include "ui/editor/tfmgrid.h"
 #include "ui/editor/tvm2grid.h"
 #include "ui/model/tdialogpasswordasker.h"
@@ -121,6 +124,7 @@ TfmMain::TfmMain(const TMainContext& context, QWidget* parent)
              return grid ? grid->Document() : nullptr;
          }});
     createParameters();
+    createDeviceCommands();
     connectActions();
 
     mAutosaveTimer.setObjectName(QStringLiteral("tmAutosave"));
@@ -145,6 +149,24 @@ TfmMain::~TfmMain()
         delete sub;
     // Writes the settings back (and may still report a failure), so it goes while the prompter lives.
     mParameters.reset();
+    if (mOwnKbDesc)
+        mOwnKbDesc->Finalization();
+}
+
+void TfmMain::createDeviceCommands()
+{
+    KbDesc* models = mContext.kbdesc;
+    if (models == nullptr) {
+        mOwnKbDesc = std::make_unique<FileKbDesc>(mContext.programFolder.toStdString());
+        mOwnKbDesc->Initialization("Vormatic");
+        models = mOwnKbDesc.get();
+    }
+    DeviceLibrary* device = mContext.device;
+    if (device == nullptr) {
+        mOwnDevice = std::make_unique<SimulatedKeyboard>();
+        device = mOwnDevice.get();
+    }
+    mDeviceCommands = new TDeviceCommands(*device, *models, *mSettings, *mPrompter, this);
 }
 
 void TfmMain::createParameters()
@@ -268,6 +290,12 @@ void TfmMain::connectActions()
         UpdateActions();
     });
     forward("acKeyInput", &TfmGrid::KeyInput);
+    on("acInfo", [this] { mDeviceCommands->Information(); });
+    on("acIBD", [this] {
+        TfmGrid* window = ActiveLayout();
+        mDeviceCommands->Interval(window != nullptr ? window->Document() : nullptr);
+        UpdateActions();
+    });
     on("acArrange", [this] { arrange(); });
     on("acExAbout", [this] { showExAbout(); });
     on("acTipOfDay", [this] { QTimer::singleShot(0, this, &TfmMain::showTipOfDay); });

@@ -18,7 +18,10 @@ class QToolBar;
 
 namespace vm {
 
+class DeviceLibrary;
+class KbDesc;
 class ModelCatalog;
+class TDeviceCommands;
 class PasswordAsker;
 class Prompter;
 class Settings;
@@ -47,6 +50,10 @@ struct TMainContext
     TFileDialogs* fileDialogs = nullptr;
     TParametersChoosers* choosers = nullptr;   // folder and sound choices of the settings dialog
     const ModelCatalog* models = nullptr;
+    // The keyboard model library and the connected keyboard; without them the window opens the
+    // program folder's model list and the simulated keyboard of the user's data folder itself.
+    KbDesc* kbdesc = nullptr;
+    DeviceLibrary* device = nullptr;
     // Whether file names ignore letter case here: then paths are upper-cased in the
     // recent list and compared without case, as the file system sees them.
     bool pathsIgnoreCase = false;
@@ -103,6 +110,7 @@ public:
     const TContacts& Contacts() const { return mContacts; }
     Settings& ProgramSettings() const { return *mSettings; }
     TfmParameters* ParametersDialog() const { return mParameters.get(); }
+    TDeviceCommands* DeviceCommands() const { return mDeviceCommands; }
     const QTimer& AutosaveTimer() const { return mAutosaveTimer; }
     int NewLayoutCounter() const { return mNewCounter; }
 
@@ -134,6 +142,7 @@ private:
     QString shownPath(const QString& path) const;
     void savePlacement();
     void createParameters();
+    void createDeviceCommands();
 
     TMainContext mContext;
     std::unique_ptr<Settings> mOwnSettings;
@@ -146,6 +155,9 @@ private:
     // Holds the settings for the run: loads them when made, writes them back when destroyed.
     std::unique_ptr<TfmParameters> mParameters;
     TParametersCommands* mParametersCommands = nullptr;
+    std::unique_ptr<KbDesc> mOwnKbDesc;
+    std::unique_ptr<DeviceLibrary> mOwnDevice;
+    TDeviceCommands* mDeviceCommands = nullptr;
     Settings* mSettings = nullptr;
     Prompter* mPrompter = nullptr;
     PasswordAsker* mPasswords = nullptr;

@@ -1,0 +1,57 @@
+#include "ui/device/tfminfo.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace vm {
+
+TfmInfo::TfmInfo(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fmInfo"));
+    setWindowTitle(QStringLiteral("Информация об устройстве"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    lvInfo = new QTreeWidget(this);
+    lvInfo->setObjectName(QStringLiteral("lvInfo"));
+    lvInfo->setRootIsDecorated(false);
+    lvInfo->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvInfo->setHeaderLabels({QStringLiteral("Параметр"), QStringLiteral("Значение")});
+    lvInfo->header()->setStretchLastSection(true);
+    lvInfo->setColumnWidth(0, 250);
+
+    bbOk = new QPushButton(QStringLiteral("OK"), this);
+    bbOk->setDefault(true);
+    connect(bbOk, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(bbOk);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lvInfo);
+    layout->addLayout(buttons);
+    resize(520, 440);
+}
+
+void TfmInfo::Fill(const std::vector<InformationRow>& rows)
+{
+    lvInfo->clear();
+    for (const auto& [name, value] : rows) {
+        auto* item = new QTreeWidgetItem(lvInfo);
+        item->setText(0, QString::fromStdString(name));
+        item->setText(1, QString::fromStdString(value));
+    }
+    // The value column takes what the parameter names leave, but never hides a value.
+    lvInfo->resizeColumnToContents(1);
+    const int needed = 250 + lvInfo->columnWidth(1) + 2 * lvInfo->frameWidth() + 24;
+    if (width() < needed + 24)
+        resize(needed + 24, height());
+    if (lvInfo->topLevelItemCount() > 0)
+        lvInfo->setCurrentItem(lvInfo->topLevelItem(0));
+    bbOk->setFocus();
+}
+
+} // namespace vm
