@@ -4,6 +4,7 @@
 #include "ui/shell/tprograminfo.h"
 
 #include <QGuiApplication>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QScreen>
 
@@ -45,20 +46,29 @@ QPixmap TfmPresent::picture()
     p.setBrush(QColor(70, 75, 90));
     p.drawRoundedRect(QRectF(26, 180, 136, 10), 3, 3);
 
+    // The texts keep a white margin on the right; the title's font shrinks until the whole title
+    // fits, since the installed fonts may be wider than the one the picture was drawn with.
+    const qreal textRight = size.width() - kRightMargin;
+    const QString titleText = QString::fromUtf8(kProgramTitle);
+    const QRectF titleBox(180, 60, textRight - 180, 50);
     QFont title = p.font();
-    title.setPixelSize(38);
     title.setBold(true);
+    for (int pixels = 38; pixels > 12; --pixels) {
+        title.setPixelSize(pixels);
+        if (QFontMetricsF(title).boundingRect(titleText).right() < titleBox.width())
+            break;
+    }
     p.setFont(title);
     p.setPen(QColor(30, 60, 120));
-    p.drawText(QRectF(180, 60, 250, 50), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(kProgramTitle));
+    p.drawText(titleBox, Qt::AlignLeft | Qt::AlignVCenter, titleText);
 
     QFont text = p.font();
     text.setPixelSize(14);
     text.setBold(false);
     p.setFont(text);
     p.setPen(QColor(60, 60, 70));
-    p.drawText(QRectF(182, 112, 245, 60), Qt::AlignLeft | Qt::TextWordWrap, TProgramInfo::description());
-    p.drawText(QRectF(182, 176, 245, 20), Qt::AlignLeft, TProgramInfo::version());
+    p.drawText(QRectF(182, 112, textRight - 182, 60), Qt::AlignLeft | Qt::TextWordWrap, TProgramInfo::description());
+    p.drawText(QRectF(182, 176, textRight - 182, 20), Qt::AlignLeft, TProgramInfo::version());
 
     p.setPen(QPen(QColor(30, 60, 120), 3));
     p.drawLine(QPointF(0, size.height() - 2), QPointF(size.width(), size.height() - 2));

@@ -13,6 +13,8 @@ public:
     explicit TfmPresent(QWidget* parent = nullptr);
 
     static QPixmap picture();
+    // White columns kept free of ink on the picture's right side.
+    static constexpr int kRightMargin = 16;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -27,15 +27,19 @@ TfmTipOfDay::TfmTipOfDay(const QString& tipsPath, bool showAtStart, QWidget* par
             mTips << QString::fromStdString(tip);
     }
 
+    // The bulb keeps its own width, so that the text starts right beside it and takes any room
+    // the check box and buttons below leave over.
     auto* bulb = new QLabel(this);
+    bulb->setObjectName(QStringLiteral("imBulb"));
     bulb->setPixmap(TGlyphs::icon(TGlyphs::TipOfDay).pixmap(32, 32));
     bulb->setAlignment(Qt::AlignTop);
+    bulb->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* heading = new QLabel(QStringLiteral("<b>Знаете ли вы, что...</b>"), this);
     lbTip = new QLabel(this);
     lbTip->setObjectName(QStringLiteral("lbTip"));
     lbTip->setWordWrap(true);
     lbTip->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    lbTip->setFixedWidth(380);
+    lbTip->setMinimumWidth(380);
     lbTip->setMinimumHeight(110);
     lbTip->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

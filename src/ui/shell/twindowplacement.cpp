@@ -96,7 +96,10 @@ void TWindowPlacement::Restore(QMainWindow& window, QSettings& settings)
     // A damaged rectangle must not give a window nobody can reach or see.
     if (rect.width() < window.minimumWidth() || rect.height() < window.minimumHeight())
         rect.setSize(rect.size().expandedTo(window.minimumSize()));
-    window.setGeometry(rect);
+    // The stored corner is the outer frame's, as on the system the values come from: placing only
+    // the inside there would push the title bar off the top of the screen.
+    window.resize(rect.size());
+    window.move(rect.topLeft());
     // Starting minimized would hide the program from its user: a minimized window comes back normal.
     if (placement && placement->ShowCmd == ShowMaximized)
         window.showMaximized();
@@ -107,9 +110,12 @@ void TWindowPlacement::Restore(QMainWindow& window, QSettings& settings)
 void TWindowPlacement::Save(const QMainWindow& window, QSettings& settings)
 {
     Placement placement;
-    placement.NormalRect = window.isMaximized() || window.isMinimized() ? window.normalGeometry() : window.geometry();
-    if (!placement.NormalRect.isValid())
-        placement.NormalRect = window.geometry();
+    QRect inside = window.isMaximized() || window.isMinimized() ? window.normalGeometry() : window.geometry();
+    if (!inside.isValid())
+        inside = window.geometry();
+    // Restore places the frame's corner: keep the frame's corner with the inside size.
+    const QPoint frameOffset = window.geometry().topLeft() - window.frameGeometry().topLeft();
+    placement.NormalRect = QRect(inside.topLeft() - frameOffset, inside.size());
     placement.ShowCmd = window.isMaximized() ? ShowMaximized : window.isMinimized() ? ShowMinimized : ShowNormal;
     Write(settings, placement);
 }

@@ -20,12 +20,19 @@ void storePlacement(const int (&values)[10], int skip = -1)
             settings.setValue(QStringLiteral("Windows/Main/%1").arg(kNames[i]), values[i]);
 }
 
+// The stored rectangle's corner is the window frame's (so the title bar stays on screen), its size the inside's.
+QRect placed(const QWidget& window)
+{
+    return QRect(window.pos(), window.size());
+}
+
 TEST_F(MainWindowTest, PlacementComesFromTheTenStoredValues)
 {
     storePlacement({0, 1, -1, -1, -1, -1, 40, 50, 840, 650});
     auto window = makeWindow();
     window->Start({});
-    EXPECT_EQ(window->geometry(), QRect(40, 50, 800, 600));
+    EXPECT_EQ(placed(*window), QRect(40, 50, 800, 600));
+    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(40, 50));
 }
 
 TEST_F(MainWindowTest, AnyMissingPlacementValueGivesTheDefaultPlacement)
@@ -36,7 +43,7 @@ TEST_F(MainWindowTest, AnyMissingPlacementValueGivesTheDefaultPlacement)
         storePlacement({0, 1, -1, -1, -1, -1, 40, 50, 840, 650}, missing);
         auto window = makeWindow();
         window->Start({});
-        EXPECT_EQ(window->geometry(), QRect(10, 10, 600, 400));
+        EXPECT_EQ(placed(*window), QRect(10, 10, 600, 400));
         EXPECT_FALSE(window->isMaximized());
     }
 }
@@ -46,7 +53,8 @@ TEST_F(MainWindowTest, PlacementIsWrittenWhenTheWindowGoesAndReadBackNextRun)
     {
         auto window = makeWindow();
         window->Start({});
-        window->setGeometry(QRect(30, 35, 700, 500));
+        window->move(30, 35);
+        window->resize(700, 500);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     QSettings settings;
@@ -56,7 +64,7 @@ TEST_F(MainWindowTest, PlacementIsWrittenWhenTheWindowGoesAndReadBackNextRun)
 
     auto next = makeWindow();
     next->Start({});
-    EXPECT_EQ(next->geometry(), QRect(30, 35, 700, 500));
+    EXPECT_EQ(placed(*next), QRect(30, 35, 700, 500));
 }
 
 TEST_F(MainWindowTest, MaximizedStateIsKeptWithTheNormalRectangle)

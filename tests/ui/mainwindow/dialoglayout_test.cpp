@@ -1,0 +1,97 @@
+// How the start picture and the shared dialogs come out on screen: nothing cut off, nothing
+// pushed apart, with the installed fonts at their usual size and larger.
+#include "core/shell/filekbdesc.h"
+#include "ui/shell/tfmexabout.h"
+#include "ui/shell/tfmpresent.h"
+#include "ui/shell/tfmtipofday.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLayout>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Makes the application font larger for the lifetime of the object.
+class ScaledFont
+{
+public:
+    explicit ScaledFont(qreal factor)
+        : mSaved(QApplication::font())
+    {
+        QFont font = mSaved;
+        font.setPointSizeF(mSaved.pointSizeF() * factor);
+        QApplication::setFont(font);
+    }
+    ~ScaledFont() { QApplication::setFont(mSaved); }
+
+private:
+    QFont mSaved;
+};
+
+const QString kShippedFolder = QStringLiteral(VM_SOURCE_DIR "/data/");
+
+TEST(StartPicture, ShowsTheWholeTitleAndKeepsItsRightMarginWhite)
+{
+    const QImage image = vm::TfmPresent::picture().toImage();
+    // Only the closing line along the bottom runs to the edge.
+    for (int x = image.width() - vm::TfmPresent::kRightMargin; x < image.width(); ++x)
+        for (int y = 0; y < image.height() - 4; ++y)
+            ASSERT_EQ(image.pixelColor(x, y), QColor(Qt::white)) << "ink at " << x << "," << y;
+
+    // The title's last letters are there: dark ink in the right part of the title band.
+    int titleInk = 0;
+    for (int x = image.width() / 2 + 80; x < image.width(); ++x)
+        for (int y = 60; y < 110; ++y)
+            titleInk += image.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+    EXPECT_GT(titleInk, 50);
+}
+
+class TipOfDayLayout : public ::testing::TestWithParam<qreal>
+{
+};
+
+TEST_P(TipOfDayLayout, EveryShippedTipFitsBesideTheBulb)
+{
+    ScaledFont font(GetParam());
+    vm::TfmTipOfDay dialog(kShippedFolder + QStringLiteral("VMAT.TOD"), true);
+    ASSERT_GE(dialog.Tips().size(), 10);
+    const auto* bulb = dialog.findChild<QLabel*>(QStringLiteral("imBulb"));
+    ASSERT_NE(bulb, nullptr);
+    dialog.show();
+    for (int i = 0; i < int(dialog.Tips().size()); ++i) {
+        dialog.ShowTip(i);
+        QApplication::processEvents();
+        const QLabel* tip = dialog.lbTip;
+        EXPECT_LE(tip->heightForWidth(tip->width()), tip->height()) << "tip " << i << " is cut off";
+        // The text starts right beside the bulb, not somewhere across the dialog.
+        const int gap = tip->mapTo(&dialog, QPoint(0, 0)).x() - bulb->mapTo(&dialog, QPoint(bulb->width(), 0)).x();
+        EXPECT_LE(gap, 2 * dialog.layout()->spacing() + 8) << "tip " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FontSizes, TipOfDayLayout, ::testing::Values(1.0, 1.35));
+
+TEST(ExtendedAbout, ShowsEveryColumnOfTheShippedModelsWhole)
+{
+    vm::FileKbDesc library(kShippedFolder.toStdString());
+    library.Initialization("Vormatic");
+    QList<vm::TModelRow> rows;
+    for (const vm::KeyboardModel& model : library.catalog().models())
+        rows << vm::TModelRow{QString::fromStdString(model.id), QString::fromStdString(model.title),
+                              QString::fromStdString(model.about), model.columns, model.rows, model.keyCount,
+                              int(model.size)};
+    ASSERT_GE(rows.size(), 5);
+
+    vm::TfmExAbout dialog(rows);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_LE(dialog.lvModels->header()->length(), dialog.lvModels->viewport()->width());
+    library.Finalization();
+}
+
+} // namespace
