@@ -38,12 +38,38 @@ QStringList TQtFileDialogs::NameFilters(const QString& filter)
     return filters;
 }
 
+void TQtFileDialogs::Prepare(QFileDialog& dialog, Purpose purpose)
+{
+    // Qt's own file dialog speaks English unless a translation is loaded; the program speaks Russian.
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлов:"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    switch (purpose) {
+    case Purpose::Open:
+        dialog.setWindowTitle(QStringLiteral("Открыть"));
+        dialog.setLabelText(QFileDialog::FileName, QStringLiteral("&Имя файла:"));
+        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Открыть"));
+        break;
+    case Purpose::Save:
+        dialog.setWindowTitle(QStringLiteral("Сохранить как"));
+        dialog.setLabelText(QFileDialog::FileName, QStringLiteral("&Имя файла:"));
+        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Сохранить"));
+        break;
+    case Purpose::Folder:
+        dialog.setWindowTitle(QStringLiteral("Выбор папки"));
+        dialog.setLabelText(QFileDialog::FileName, QStringLiteral("&Имя папки:"));
+        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Выбрать"));
+        break;
+    }
+}
+
 QString TQtFileDialogs::GetOpenFileName(QWidget* parent, const QString& filter, const QString& defaultExt,
                                         const QString& initialDir)
 {
     QFileDialog dialog(parent, QString(), initialDir);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    Prepare(dialog, Purpose::Open);
     dialog.setNameFilters(NameFilters(filter));
     dialog.setDefaultSuffix(suffixOf(defaultExt));
     return run(dialog);
@@ -55,6 +81,7 @@ QString TQtFileDialogs::GetSaveFileName(QWidget* parent, const QString& filter, 
     QFileDialog dialog(parent, QString(), initialDir);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    Prepare(dialog, Purpose::Save);
     dialog.setNameFilters(NameFilters(filter));
     dialog.setDefaultSuffix(suffixOf(defaultExt));
     dialog.selectFile(proposedName);

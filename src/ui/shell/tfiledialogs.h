@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QFileDialog;
 class QWidget;
 
 namespace vm {
@@ -33,6 +34,9 @@ public:
 
     // "a|*.x|b|*.y" as the name filters of a file dialog.
     static QStringList NameFilters(const QString& filter);
+    enum class Purpose { Open, Save, Folder };
+    // Russian caption, labels and buttons for a dialog that opens, saves or chooses a folder.
+    static void Prepare(QFileDialog& dialog, Purpose purpose);
 };
 
 } // namespace vm

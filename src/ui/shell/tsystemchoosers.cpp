@@ -1,5 +1,7 @@
 #include "ui/shell/tsystemchoosers.h"
 
+#include "ui/shell/tfiledialogs.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QUrl>
@@ -10,7 +12,12 @@ TParametersChoosers::FolderAnswer TSystemChoosers::ChooseFolder(QWidget* owner, 
 {
     // The browser may offer places that are not folders of the file system
     // (network locations); those come back as URLs without a local path.
-    const QUrl url = QFileDialog::getExistingDirectoryUrl(owner, title, QUrl(), QFileDialog::ShowDirsOnly);
+    QFileDialog dialog(owner);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    TQtFileDialogs::Prepare(dialog, TQtFileDialogs::Purpose::Folder);
+    dialog.setWindowTitle(title);
+    const QUrl url = dialog.exec() == QDialog::Accepted ? dialog.selectedUrls().value(0) : QUrl();
     if (url.isEmpty())
         return {FolderResult::Cancelled, {}};
     if (!url.isLocalFile() || url.toLocalFile().isEmpty())
@@ -23,6 +30,7 @@ QString TSystemChoosers::ChooseFile(QWidget* owner, const QString& filter, const
     QFileDialog dialog(owner);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    TQtFileDialogs::Prepare(dialog, TQtFileDialogs::Purpose::Open);
     dialog.setNameFilters(NameFilters(filter));
     QString suffix = defaultExt;
     suffix.remove(QLatin1Char('*')).remove(QLatin1Char('.'));

@@ -1,15 +1,19 @@
 // How the start picture and the shared dialogs come out on screen: nothing cut off, nothing
 // pushed apart, with the installed fonts at their usual size and larger.
 #include "core/shell/filekbdesc.h"
+#include "ui/shell/tfiledialogs.h"
 #include "ui/shell/tfmexabout.h"
 #include "ui/shell/tfmpresent.h"
 #include "ui/shell/tfmtipofday.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -92,6 +96,40 @@ TEST(ExtendedAbout, ShowsEveryColumnOfTheShippedModelsWhole)
     QApplication::processEvents();
     EXPECT_LE(dialog.lvModels->header()->length(), dialog.lvModels->viewport()->width());
     library.Finalization();
+}
+
+TEST(FileDialogs, SpeakRussianForEveryPurpose)
+{
+    using Purpose = vm::TQtFileDialogs::Purpose;
+    const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    for (const Purpose purpose : {Purpose::Open, Purpose::Save, Purpose::Folder}) {
+        SCOPED_TRACE(int(purpose));
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        if (purpose == Purpose::Folder)
+            dialog.setFileMode(QFileDialog::Directory);
+        vm::TQtFileDialogs::Prepare(dialog, purpose);
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(dialog.windowTitle().isEmpty());
+        EXPECT_FALSE(dialog.windowTitle().contains(latin)) << dialog.windowTitle().toStdString();
+        QStringList texts;
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (!label->isVisible())
+                continue;
+            texts << label->text();
+            // A label shows its "&" as it stands unless it names a control to jump to.
+            if (label->text().contains(QLatin1Char('&'))) {
+                EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+            }
+        }
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->isVisible())
+                texts << button->text();
+        EXPECT_GE(texts.size(), 4);
+        for (const QString& text : texts)
+            EXPECT_FALSE(text.contains(latin)) << text.toStdString();
+    }
 }
 
 } // namespace
