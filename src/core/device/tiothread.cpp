@@ -24,7 +24,10 @@ TIOThread::~TIOThread()
 void TIOThread::Start()
 {
     if (!mThread.joinable() && mOutcome.load() == DeviceOutcome::NotRun)
-        mThread = std::thread([this] { Execute(); });
+        mThread = std::thread([this] {
+            Execute();
+            mFinished.store(true);
+        });
 }
 
 void TIOThread::Suspend()
@@ -45,6 +48,11 @@ void TIOThread::Resume()
 void TIOThread::Terminate()
 {
     mTerminated.store(true);
+}
+
+bool TIOThread::Finished() const
+{
+    return !mThread.joinable() || mFinished.load();
 }
 
 void TIOThread::WaitFor()

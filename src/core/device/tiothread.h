@@ -87,6 +87,9 @@ public:
     bool Terminated() const { return mTerminated.load(); }
     // Waits until a started worker has ended.
     void WaitFor();
+    // True once a started worker's protocol has returned (and for a worker never started): a window can
+    // keep serving the worker's questions until then instead of blocking in WaitFor.
+    bool Finished() const;
 
     DeviceOutcome Outcome() const { return mOutcome.load(); }
     std::string StepText() const;
@@ -127,6 +130,7 @@ private:
     bool mSuspended = false;
     std::atomic<bool> mTerminated{false};
     std::atomic<DeviceOutcome> mOutcome{DeviceOutcome::NotRun};
+    std::atomic<bool> mFinished{false};
     std::thread mThread;
 };
 

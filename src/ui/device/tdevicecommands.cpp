@@ -1,17 +1,23 @@
 #include "ui/device/tdevicecommands.h"
 
 #include "core/device/deviceinformation.h"
+#include "core/device/deviceoperation.h"
+#include "core/model/tvm2document.h"
 #include "core/model/tdocument.h"
 #include "core/shell/settings.h"
 #include "ui/device/tfmibd.h"
 #include "ui/device/tfminfo.h"
+#include "ui/device/tfmprogress.h"
+#include "ui/editor/tfmgrid.h"
 
 #include <QTimer>
 
+#include <utility>
+
 namespace vm {
 
-TDeviceCommands::TDeviceCommands(DeviceLibrary& device, const KbDesc& models, const Settings& settings,
-                                 Prompter& prompter, QWidget* owner)
+TDeviceCommands::TDeviceCommands(DeviceLibrary& device, KbDesc& models, std::string exePath, const Settings& settings,
+                                 Prompter& prompter, SaveLayout save, QWidget* owner)
     : QObject(owner)
     , mDevice(device)
     , mModels(models)
@@ -19,7 +25,41 @@ TDeviceCommands::TDeviceCommands(DeviceLibrary& device, const KbDesc& models, co
     , mPrompter(prompter)
     , mInfo(new TfmInfo(owner))
     , mInterval(new TfmIBD(owner))
+    , mProgress(new TfmProgress(device, models, std::move(exePath), settings, prompter, owner))
+    , mSave(std::move(save))
 {
+}
+
+DeviceOutcome TDeviceCommands::Download(TfmGrid* window)
+{
+    if (window == nullptr)
+        return DeviceOutcome::NotRun;
+    TVM2Document& document = *window->Document();
+    if (mSettings.isSaveBeforeDownload() && document.Modified() && mSave)
+        mSave(window);
+    document.SetBusy(true);
+    const DeviceOutcome outcome = mProgress->Run(DeviceMode::Download, window);
+    document.SetBusy(false);
+    return outcome;
+}
+
+DeviceOutcome TDeviceCommands::Upload(TfmGrid* window)
+{
+    if (window == nullptr)
+        return DeviceOutcome::NotRun;
+    TVM2Document& document = *window->Document();
+    DeviceOperation::StoreUploadUndo(document);
+    document.SetBusy(true);
+    const DeviceOutcome outcome = mProgress->Run(DeviceMode::Upload, window);
+    document.SetBusy(false);
+    return outcome;
+}
+
+DeviceOutcome TDeviceCommands::Clear()
+{
+    if (!DeviceOperation::ConfirmClearMemory(&mPrompter))
+        return DeviceOutcome::NotRun;
+    return mProgress->Run(DeviceMode::Clear, nullptr);
 }
 
 void TDeviceCommands::Information()

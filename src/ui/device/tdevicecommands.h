@@ -1,6 +1,11 @@
 #pragma once
 
+#include "core/device/tiothread.h"
+
 #include <QObject>
+
+#include <functional>
+#include <string>
 
 class QWidget;
 
@@ -11,19 +16,35 @@ class KbDesc;
 class Prompter;
 class Settings;
 class TDocument;
+class TfmGrid;
 class TfmIBD;
 class TfmInfo;
+class TfmProgress;
 
-// The main window's device commands that need no layout: the device information ("Информ&ация")
-// and the scan-code interval ("&Интервал").
+// The main window's device commands: writing the active layout into the keyboard ("&Загрузка"), reading
+// it back ("&Чтение"), clearing the keyboard's memory ("&Очистка памяти"), the device information
+// ("Информ&ация") and the scan-code interval ("&Интервал").
 class TDeviceCommands : public QObject
 {
     Q_OBJECT
 
 public:
-    // Everything given must outlive the commands; `owner` owns the windows.
-    TDeviceCommands(DeviceLibrary& device, const KbDesc& models, const Settings& settings, Prompter& prompter,
-                    QWidget* owner);
+    // The main window's save of a layout window (no save-as): true when saved.
+    using SaveLayout = std::function<bool(TfmGrid*)>;
+
+    // Everything given must outlive the commands; `owner` owns the windows. exePath: the program folder
+    // with its trailing separator.
+    TDeviceCommands(DeviceLibrary& device, KbDesc& models, std::string exePath, const Settings& settings,
+                    Prompter& prompter, SaveLayout save, QWidget* owner);
+
+    // The layout of `window` into the keyboard, from its selection's top-left cell; saved first when the
+    // settings ask for it and it has unsaved changes (a failed save still goes on, as the file is not
+    // what is written).
+    DeviceOutcome Download(TfmGrid* window);
+    // The keyboard's layout into the window's layout at its selection, with an undo snapshot first.
+    DeviceOutcome Upload(TfmGrid* window);
+    // Empties the keyboard's memory after the user agreed; NotRun when he did not.
+    DeviceOutcome Clear();
 
     // Detects the keyboard and shows what it holds; failures are reported and show no window.
     void Information();
@@ -33,14 +54,17 @@ public:
 
     TfmInfo* InfoWindow() const { return mInfo; }
     TfmIBD* IntervalDialog() const { return mInterval; }
+    TfmProgress* ProgressDialog() const { return mProgress; }
 
 private:
     DeviceLibrary& mDevice;
-    const KbDesc& mModels;
+    KbDesc& mModels;
     const Settings& mSettings;
     Prompter& mPrompter;
     TfmInfo* mInfo = nullptr;
     TfmIBD* mInterval = nullptr;
+    TfmProgress* mProgress = nullptr;
+    SaveLayout mSave;
 };
 
 } // namespace vm

@@ -32,6 +32,12 @@ int TVM2CheckList::Run(bool whole)
             check.Run(area.Left, area.Top, area.Right, area.Bottom);
         }
     }
+    return Show(check);
+}
+
+int TVM2CheckList::Show(const TVM2Check& check)
+{
+    clear();
     for (const std::string& remark : check.Lines())
         addItem(QString::fromStdString(remark));
     if (count() > 0)

@@ -6,6 +6,7 @@
 
 namespace vm {
 
+class TVM2Check;
 class TVM2Document;
 class TVM2Grid;
 
@@ -23,6 +24,8 @@ public:
 
     // Checks the whole layout, or the grid's selection, and lists the remarks; selects the first one.
     int Run(bool whole);
+    // Lists the remarks of a check run elsewhere (the one before a download); selects the first one.
+    int Show(const TVM2Check& check);
     // Selects and shows the cell named by the selected line; a line without a cell does nothing.
     void GoToRemark();
 

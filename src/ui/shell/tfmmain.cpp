@@ -12,6 +12,7 @@
 #include "platform/device/simulatedkeyboard.h"
 #include "ui/common/overridebusycursor.h"
 #include "ui/device/tdevicecommands.h"
+#include "ui/device/tfmprogress.h"
 #include "ui/editor/tfmgrid.h"
 #include "ui/editor/tvm2grid.h"
 #include "ui/model/tdialogpasswordasker.h"
@@ -166,7 +167,9 @@ void TfmMain::createDeviceCommands()
         mOwnDevice = std::make_unique<SimulatedKeyboard>();
         device = mOwnDevice.get();
     }
-    mDeviceCommands = new TDeviceCommands(*device, *models, *mSettings, *mPrompter, this);
+    mDeviceCommands = new TDeviceCommands(*device, *models, mContext.programFolder.toStdString(), *mSettings,
+                                          *mPrompter, [this](TfmGrid* window) { return SaveLayout(window, false); },
+                                          this);
 }
 
 void TfmMain::createParameters()
@@ -291,6 +294,15 @@ void TfmMain::connectActions()
     });
     forward("acKeyInput", &TfmGrid::KeyInput);
     on("acInfo", [this] { mDeviceCommands->Information(); });
+    on("acDownLoad", [this] {
+        mDeviceCommands->Download(ActiveLayout());
+        UpdateActions();
+    });
+    on("acUpload", [this] {
+        mDeviceCommands->Upload(ActiveLayout());
+        UpdateActions();
+    });
+    on("acDeviceClear", [this] { mDeviceCommands->Clear(); });
     on("acIBD", [this] {
         TfmGrid* window = ActiveLayout();
         mDeviceCommands->Interval(window != nullptr ? window->Document() : nullptr);
@@ -604,6 +616,9 @@ void TfmMain::RebuildRecentMenu()
 void TfmMain::UpdateActions()
 {
     mUpdatePending = false;
+    // While a device worker has a layout, nothing here may read it; the command updates when it is done.
+    if (mDeviceCommands != nullptr && mDeviceCommands->ProgressDialog()->isVisible())
+        return;
     TfmGrid* active = ActiveLayout();
     const bool child = !mMdi->subWindowList().isEmpty();
     for (QAction* action : mActions->all()) {

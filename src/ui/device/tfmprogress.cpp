@@ -1,0 +1,226 @@
+#include "ui/device/tfmprogress.h"
+
+#include "core/device/deviceoptions.h"
+#include "core/model/tvm2document.h"
+#include "core/shell/settings.h"
+#include "ui/device/tfmdetect.h"
+#include "ui/editor/tfmgrid.h"
+#include "ui/editor/tvm2checklist.h"
+#include "ui/editor/tvm2grid.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace vm {
+
+namespace {
+
+QLineEdit* field(const char* name)
+{
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setMinimumWidth(330);
+    return edit;
+}
+
+} // namespace
+
+TfmProgress::TfmProgress(DeviceLibrary& device, KbDesc& models, std::string exePath, const Settings& settings,
+                         Prompter& prompter, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , mDevice(device)
+    , mModels(models)
+    , mExePath(std::move(exePath))
+    , mSettings(settings)
+    , mPrompter(prompter, *this)
+{
+    setObjectName(QStringLiteral("fmProgress"));
+    setWindowTitle(QStringLiteral("Загрузка"));
+    edLayout = field("edLayout");
+    edMode = field("edMode");
+    edStep = field("edStep");
+    pbProgress = new QProgressBar;
+    pbProgress->setObjectName(QStringLiteral("pbProgress"));
+    pbProgress->setRange(0, 100);
+    bbCancel = new QPushButton(QStringLiteral("Отмена"));
+    connect(bbCancel, &QPushButton::clicked, this, &TfmProgress::cancel);
+
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("раскладка"), edLayout);
+    fields->addRow(QStringLiteral("режим работы"), edMode);
+    fields->addRow(QStringLiteral("операция"), edStep);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(bbCancel);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(pbProgress);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    fmDetect = new TfmDetect(this);
+}
+
+TfmProgress::~TfmProgress()
+{
+    // A worker still running would report to a dialog that is gone.
+    if (mWorker) {
+        mWorker->Terminate();
+        mWorker.reset();
+    }
+}
+
+DeviceOutcome TfmProgress::Run(DeviceMode mode, TfmGrid* window)
+{
+    ++mRun;
+    mMode = mode;
+    mWindow = mode == DeviceMode::Clear ? nullptr : window;
+    mOutcome = DeviceOutcome::NotRun;
+    mClosing = false;
+    TVM2Document* document = mWindow != nullptr ? mWindow->Document() : nullptr;
+    setWindowTitle(QString::fromStdString(DeviceOperation::Caption(mode, windowTitle().toStdString())));
+    edLayout->setText(QString::fromStdString(
+        DeviceOperation::LayoutFieldText(document, mWindow != nullptr ? mWindow->windowTitle().toStdString() : "")));
+    edMode->clear();
+    edStep->clear();
+    pbProgress->setValue(0);
+    // While the worker has the document the grid shows what it showed before.
+    if (mWindow != nullptr)
+        mWindow->Grid()->setUpdatesEnabled(false);
+    exec();
+    if (mWindow != nullptr) {
+        mWindow->Grid()->setUpdatesEnabled(true);
+        mWindow->Grid()->RepaintAll();
+        mWindow->Activated();
+    }
+    if (mode == DeviceMode::Download)
+        mSound.Play(QString::fromStdString(mSettings.audioFile()));
+    return mOutcome;
+}
+
+void TfmProgress::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The work starts once the dialog is on the screen.
+    QTimer::singleShot(0, this, &TfmProgress::start);
+}
+
+void TfmProgress::start()
+{
+    if (mWorker || mOperation || mClosing || !isVisible())
+        return;
+    pbProgress->setValue(0);
+    mOperation = std::make_unique<DeviceOperation>(mDevice, mModels, mExePath, DeviceOptions::From(mSettings),
+                                                   &mPrompter, this);
+    TVM2Document* document = mWindow != nullptr ? mWindow->Document() : nullptr;
+    GridRect selection;
+    if (mWindow != nullptr) {
+        const TGridRect s = mWindow->Grid()->Selection();
+        selection = {s.Left, s.Top, s.Right, s.Bottom};
+    }
+    mWorker = mOperation->Prepare(mMode, document, selection);
+    if (!mWorker) {
+        done(QDialog::Rejected);
+        return;
+    }
+    if (mWindow != nullptr)
+        mWindow->Grid()->SelectRange(selection.Left, selection.Top, selection.Right, selection.Bottom);
+    mWorker->Start();
+}
+
+void TfmProgress::cancel()
+{
+    if (!mWorker || !mOperation || mClosing)
+        return;
+    if (mOperation->Cancel(mMode, *mWorker))
+        done(QDialog::Rejected);
+}
+
+void TfmProgress::reject()
+{
+    // Escape is "Отмена": the dialog never just goes away under a running worker.
+    cancel();
+}
+
+void TfmProgress::done(int result)
+{
+    if (mClosing)
+        return;
+    mClosing = true;
+    if (mWorker) {
+        // The worker may still be asking a question through this thread: keep answering until it ends.
+        while (!mWorker->Finished())
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        mWorker->WaitFor();
+        mOutcome = mWorker->Outcome();
+        mWorker.reset();
+    }
+    mOperation.reset();
+    fmDetect->hide();
+    QDialog::done(result);
+}
+
+// ---------------------------------------------------------------- the view
+
+void TfmProgress::UpdateStep(const std::string& text)
+{
+    QMetaObject::invokeMethod(this, [this, t = QString::fromStdString(text)] { edStep->setText(t); });
+}
+
+void TfmProgress::UpdatePercent(int percent)
+{
+    QMetaObject::invokeMethod(this, [this, percent] { pbProgress->setValue(percent); });
+}
+
+void TfmProgress::CloseDialog()
+{
+    // Queued even on this thread: the operation that asks may still be on the stack.
+    QMetaObject::invokeMethod(
+        this,
+        [this, run = mRun.load()] {
+            if (run == mRun.load())
+                done(QDialog::Accepted);
+        },
+        Qt::QueuedConnection);
+}
+
+void TfmProgress::SetModeText(const std::string& text)
+{
+    edMode->setText(QString::fromStdString(text));
+}
+
+void TfmProgress::ShowDetectWindow(const std::string& caption, const std::string& text)
+{
+    fmDetect->Begin(QString::fromStdString(caption), QString::fromStdString(text));
+}
+
+void TfmProgress::SetDetectCounter(const std::string& counter)
+{
+    fmDetect->SetCounter(QString::fromStdString(counter));
+}
+
+void TfmProgress::HideDetectWindow()
+{
+    fmDetect->hide();
+}
+
+void TfmProgress::ShowCheckRemarks(const TVM2Check& check)
+{
+    if (mWindow == nullptr)
+        return;
+    mWindow->Checker()->Show(check);
+    mWindow->ShowRemarks();
+}
+
+} // namespace vm

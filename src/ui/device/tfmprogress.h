@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/device/deviceoperation.h"
+#include "core/device/deviceoperationview.h"
+#include "core/device/tiothread.h"
+#include "platform/shell/soundplayer.h"
+#include "ui/device/tuithreadprompter.h"
+
+#include <QDialog>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace vm {
+
+class DeviceLibrary;
+class KbDesc;
+class Prompter;
+class Settings;
+class TfmDetect;
+class TfmGrid;
+
+// The modal dialog in which a download, an upload or the clearing of the keyboard's memory runs: it
+// finds the keyboard, checks what has to be checked and then follows the worker thread's steps and
+// progress until the worker closes it.
+class TfmProgress : public QDialog, public DeviceOperationView
+{
+    Q_OBJECT
+
+public:
+    // Everything given must outlive the dialog. exePath: the program folder with its trailing separator.
+    TfmProgress(DeviceLibrary& device, KbDesc& models, std::string exePath, const Settings& settings,
+                Prompter& prompter, QWidget* parent = nullptr);
+    ~TfmProgress() override;
+
+    // Runs the operation modally over the layout window's document and selection (no window when
+    // clearing) and returns how the worker ended (NotRun when the operation stopped before it).
+    DeviceOutcome Run(DeviceMode mode, TfmGrid* window);
+    // The sound of the last download, for tests.
+    SoundPlayer& Sound() { return mSound; }
+
+    // DeviceOperationView: the worker's calls may come from its own thread.
+    void UpdateStep(const std::string& text) override;
+    void UpdatePercent(int percent) override;
+    void CloseDialog() override;
+    void SetModeText(const std::string& text) override;
+    void ShowDetectWindow(const std::string& caption, const std::string& text) override;
+    void SetDetectCounter(const std::string& counter) override;
+    void HideDetectWindow() override;
+    void ShowCheckRemarks(const TVM2Check& check) override;
+
+    QLineEdit* edLayout = nullptr;
+    QLineEdit* edMode = nullptr;
+    QLineEdit* edStep = nullptr;
+    QProgressBar* pbProgress = nullptr;
+    QPushButton* bbCancel = nullptr;
+    TfmDetect* fmDetect = nullptr;
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+
+private:
+    void start();
+    void cancel();
+
+    DeviceLibrary& mDevice;
+    KbDesc& mModels;
+    std::string mExePath;
+    const Settings& mSettings;
+    TUiThreadPrompter mPrompter;
+    SoundPlayer mSound;
+
+    DeviceMode mMode = DeviceMode::Download;
+    TfmGrid* mWindow = nullptr;
+    std::unique_ptr<DeviceOperation> mOperation;
+    std::unique_ptr<TIOThread> mWorker;
+    DeviceOutcome mOutcome = DeviceOutcome::NotRun;
+    bool mClosing = false;
+    // Which run a close request belongs to: a late one from a finished worker never closes the next run.
+    std::atomic<int> mRun{0};
+};
+
+} // namespace vm
