@@ -4,6 +4,7 @@
 #include "core/shell/passwordasker.h"
 #include "core/shell/prompter.h"
 #include "core/shell/settings.h"
+#include "ui/common/taccelerators.h"
 #include "ui/shell/tparameterschoosers.h"
 
 #include <QButtonGroup>
@@ -94,8 +95,11 @@ TfmParameters::TfmParameters(Settings& settings, SettingsStore& store, Prompter&
     tsPages[LocationPage] = createLocationPage();
     const char* titles[PageCount] = {"Устройство", "Загрузка/чтение", "Сохранения",
                                      "Строка ввода", "Раскладка", "Расположение"};
-    for (int page = 0; page < PageCount; ++page)
+    for (int page = 0; page < PageCount; ++page) {
         pcPages->addTab(tsPages[page], QString::fromUtf8(titles[page]));
+        // One page shows at a time, so each page's controls share the letters among themselves.
+        TAccelerators::Assign(tsPages[page]);
+    }
 
     bbOk = new QPushButton(QStringLiteral("OK"));
     bbOk->setDefault(true);
@@ -162,7 +166,10 @@ QWidget* TfmParameters::createTransferPage()
                                    QStringLiteral("присваивать каждой клавише сожержимое мастер-клавиши"),
                                    QStringLiteral("не учитывать")});
     fields->addRow(QStringLiteral("группы ячеек"), cbGroupDownloadMode);
-    fields->addRow(QStringLiteral("звуковой сигнал"), pathRow(edAudioFile, bbAudioFile));
+    QHBoxLayout* soundRow = pathRow(edAudioFile, bbAudioFile);
+    auto* soundLabel = new QLabel(QStringLiteral("звуковой сигнал"));
+    soundLabel->setBuddy(edAudioFile);
+    fields->addRow(soundLabel, soundRow);
     downloadLayout->addLayout(fields);
     layout->addWidget(download);
 
@@ -261,8 +268,10 @@ QWidget* TfmParameters::createLocationPage()
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("Расположение файлов раскладок")));
+    auto* label = new QLabel(QStringLiteral("Расположение файлов раскладок"));
+    layout->addWidget(label);
     layout->addLayout(pathRow(edLayoutsPath, bbLayoutsPath));
+    label->setBuddy(edLayoutsPath);
     layout->addStretch(1);
     connect(bbLayoutsPath, &QPushButton::clicked, this, &TfmParameters::chooseLayoutsFolder);
     return page;

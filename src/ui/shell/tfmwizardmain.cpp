@@ -1,5 +1,6 @@
 #include "ui/shell/tfmwizardmain.h"
 
+#include "ui/common/taccelerators.h"
 #include "ui/shell/tcomputerpicture.h"
 
 #include <QButtonGroup>
@@ -65,6 +66,8 @@ TfmWizardMain::TfmWizardMain(QWidget* parent)
     mCancel->setObjectName(QStringLiteral("bbCancel"));
     for (QPushButton* button : {mBack, mNext, mFinish, mCancel})
         button->setAutoDefault(false);
+    for (int page = 0; page < kPageCount; ++page)
+        TAccelerators::Assign(mPages->widget(page), {mBack, mNext, mFinish, mCancel});
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

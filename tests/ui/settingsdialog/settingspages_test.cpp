@@ -1,5 +1,7 @@
 #include "parametersfixture.h"
 
+#include "acceleratorcheck.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,7 +51,7 @@ TEST_F(ParametersTest, EveryFlagIsReadFromItsBoxAndWrittenOnOk)
             store.writeInteger("", Settings::valueName(flag.value), stored);
             TfmParameters& d = shown();
             QCheckBox* box = d.*flag.box;
-            EXPECT_EQ(box->text(), QString::fromUtf8(flag.caption));
+            EXPECT_EQ(vm::TAccelerators::Shown(box->text()), QString::fromUtf8(flag.caption));
             EXPECT_EQ(box->isChecked(), stored == 1);
 
             click(box);
@@ -111,7 +113,7 @@ TEST_F(ParametersTest, ControlsCarryTheirTexts)
     const auto texts = [](QButtonGroup* group) {
         QStringList list;
         for (int id = 0; group->button(id); ++id)
-            list << group->button(id)->text();
+            list << vm::TAccelerators::Shown(group->button(id)->text());
         return list;
     };
     EXPECT_EQ(d.windowTitle(), "Параметры");
@@ -358,6 +360,17 @@ TEST_F(ParametersTest, ShowParametersTellsOkFromCancel)
     }
 }
 
+TEST_F(ParametersTest, EveryPageCanBeWorkedFromTheKeyboard)
+{
+    storeDefaults();
+    vm::TVM2Document document;
+    TfmParameters& d = shown(&document);
+    for (int page = 0; page < TfmParameters::PageCount; ++page) {
+        SCOPED_TRACE(page);
+        ExpectOwnAccelerators(d.tsPages[page], {d.bbOk, d.bbCancel});
+    }
+}
+
 // Every page title and every caption is shown whole, on every page.
 TEST_F(ParametersTest, NoTitleOrCaptionIsClipped)
 {
@@ -373,7 +386,7 @@ TEST_F(ParametersTest, NoTitleOrCaptionIsClipped)
                 continue;
             // Push buttons may be narrower than the style's usual width, never than their text.
             const auto* push = qobject_cast<QPushButton*>(w);
-            const int needed = push ? push->fontMetrics().horizontalAdvance(push->text()) + 8 : w->sizeHint().width();
+            const int needed = push ? push->fontMetrics().horizontalAdvance(vm::TAccelerators::Shown(push->text())) + 8 : w->sizeHint().width();
             EXPECT_GE(w->width(), needed) << page << " " << w->metaObject()->className();
             EXPECT_TRUE(d.tsPages[page]->rect().contains(QRect(w->mapTo(d.tsPages[page], QPoint()), w->size())));
         }

@@ -2,6 +2,8 @@
 
 #include "ui/shell/tcomputerpicture.h"
 
+#include "acceleratorcheck.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -96,11 +98,33 @@ TEST_F(WizardTest, PageTextsAreTheProgramsOwn)
                              "уровней для  раскладки."));
     EXPECT_EQ(mWizard.PageText(3)->text(),
               QStringLiteral("Нажмите кнопку \"Готово\" для создания раскладки с такими параметрами."));
-    EXPECT_EQ(mWizard.WorkstationButton()->text(), QStringLiteral("Рабочая станция"));
-    EXPECT_EQ(mWizard.PortableButton()->text(), QStringLiteral("Портативный компьютер"));
-    EXPECT_EQ(mWizard.AutoCorrectionBox()->text(), QStringLiteral("Режим автокоррекции"));
-    EXPECT_EQ(mWizard.StartStopBox()->text(), QStringLiteral("Выводить старт-стоп символы"));
-    EXPECT_EQ(mWizard.LrcBox()->text(), QStringLiteral("Выводить LRC"));
+    EXPECT_EQ(vm::TAccelerators::Shown(mWizard.WorkstationButton()->text()), QStringLiteral("Рабочая станция"));
+    EXPECT_EQ(vm::TAccelerators::Shown(mWizard.PortableButton()->text()), QStringLiteral("Портативный компьютер"));
+    EXPECT_EQ(vm::TAccelerators::Shown(mWizard.AutoCorrectionBox()->text()), QStringLiteral("Режим автокоррекции"));
+    EXPECT_EQ(vm::TAccelerators::Shown(mWizard.StartStopBox()->text()), QStringLiteral("Выводить старт-стоп символы"));
+    EXPECT_EQ(vm::TAccelerators::Shown(mWizard.LrcBox()->text()), QStringLiteral("Выводить LRC"));
+}
+
+TEST_F(WizardTest, EveryPageCanBeWorkedFromTheKeyboard)
+{
+    for (int page = 0; page < vm::TfmWizardMain::kPageCount; ++page) {
+        SCOPED_TRACE(page);
+        ExpectOwnAccelerators(mWizard.PageText(page)->parentWidget(),
+                              {mWizard.BackButton(), mWizard.NextButton(), mWizard.FinishButton(),
+                               mWizard.CancelButton()});
+    }
+    // Alt and the letter tick the box as a click would.
+    mWizard.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mWizard));
+    mWizard.ShowPage(2);
+    QCheckBox* box = mWizard.AutoCorrectionBox();
+    const QChar letter = vm::TAccelerators::Letter(box->text());
+    ASSERT_FALSE(letter.isNull());
+    QTest::sendKeyEvent(QTest::Click, &mWizard, Qt::Key(letter.toUpper().unicode()), QString(letter), Qt::AltModifier);
+    for (int i = 0; i < 50 && !box->isChecked(); ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(mWizard.Answers().AutoCorrection);
 }
 
 TEST_F(WizardTest, FinishOnEveryPageClosesWithOkAndTheAnswersSoFar)
