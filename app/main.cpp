@@ -1,6 +1,7 @@
 #include "core/shell/filekbdesc.h"
 #include "core/shell/settings.h"
 #include "platform/appidentity.h"
+#include "platform/device/keyboardhook.h"
 #include "platform/device/simulatedkeyboard.h"
 #include "platform/shell/filesystemcase.h"
 #include "platform/shell/nativesettingsstore.h"
@@ -37,6 +38,9 @@ int main(int argc, char** argv)
     vm::Settings settings(vm::executableFolder());
     // No keyboard of the maker is at hand: the program talks to the simulated one (see docs/simulated-keyboard.md).
     vm::SimulatedKeyboard keyboard;
+    // On a till the programmable keyboard is the computer's keyboard: what is typed here is what it sends.
+    vm::KeyboardHook hook(keyboard);
+    app.installEventFilter(&hook);
     int result = 0;
     {
         vm::TMainContext context;

@@ -30,7 +30,7 @@ void ScanCodeTranslator::ForgetLastKey()
     mLastE0 = false;
 }
 
-void ScanCodeTranslator::emit(std::uint8_t set2) const
+void ScanCodeTranslator::send(std::uint8_t set2) const
 {
     if (mEmit)
         mEmit(set2);
@@ -50,7 +50,7 @@ void ScanCodeTranslator::Feed(std::uint8_t b)
         mSkip = kSet1PauseTail;
         mLastCode = 0;
         for (std::uint8_t c : kSet2Pause)
-            emit(c);
+            send(c);
         return;
     }
     if (b == 0xFA || b == 0xFE || b == 0xFF) // acknowledge, resend, overrun: not keys
@@ -58,17 +58,17 @@ void ScanCodeTranslator::Feed(std::uint8_t b)
     if (b >= 0x80) {
         const auto code = static_cast<std::uint8_t>(b - 0x80);
         if (mE0Pending)
-            emit(0xE0);
-        emit(0xF0);
-        emit(ScanSet1ToSet2(code));
+            send(0xE0);
+        send(0xF0);
+        send(ScanSet1ToSet2(code));
         if (code == mLastCode && mE0Pending == mLastE0)
             ForgetLastKey();
     } else if (b != mLastCode || mE0Pending != mLastE0) {
         mLastCode = b;
         mLastE0 = mE0Pending;
         if (mE0Pending)
-            emit(0xE0);
-        emit(ScanSet1ToSet2(b));
+            send(0xE0);
+        send(ScanSet1ToSet2(b));
     }
     mE0Pending = false;
 }

@@ -22,7 +22,7 @@ public:
     void ForgetLastKey();
 
 private:
-    void emit(std::uint8_t set2) const;
+    void send(std::uint8_t set2) const;
 
     Emit mEmit;
     int mSkip = 0;

@@ -8,6 +8,7 @@
 #include "ui/device/tfmibd.h"
 #include "ui/device/tfminfo.h"
 #include "ui/device/tfmprogress.h"
+#include "ui/device/tfmtest.h"
 #include "ui/editor/tfmgrid.h"
 
 #include <QTimer>
@@ -26,6 +27,7 @@ TDeviceCommands::TDeviceCommands(DeviceLibrary& device, KbDesc& models, std::str
     , mInfo(new TfmInfo(owner))
     , mInterval(new TfmIBD(owner))
     , mProgress(new TfmProgress(device, models, std::move(exePath), settings, prompter, owner))
+    , mTest(new TfmTest(device, owner))
     , mSave(std::move(save))
 {
 }
@@ -40,6 +42,8 @@ DeviceOutcome TDeviceCommands::Download(TfmGrid* window)
     document.SetBusy(true);
     const DeviceOutcome outcome = mProgress->Run(DeviceMode::Download, window);
     document.SetBusy(false);
+    if (mSettings.isTestAfterDownload())
+        ShowTestWindow();
     return outcome;
 }
 
@@ -62,8 +66,14 @@ DeviceOutcome TDeviceCommands::Clear()
     return mProgress->Run(DeviceMode::Clear, nullptr);
 }
 
+void TDeviceCommands::ShowTestWindow()
+{
+    mTest->ShowReady();
+}
+
 void TDeviceCommands::Information()
 {
+    mTest->DisableReleaseOnDeactivation();
     RunDeviceInformation(mDevice, mModels, mSettings.loadReadWriteMode(), &mPrompter, nullptr,
                          [this](const DeviceInformation& information) {
                              mInfo->Fill(DeviceInformationRows(information, mModels));

@@ -20,6 +20,7 @@ class TfmGrid;
 class TfmIBD;
 class TfmInfo;
 class TfmProgress;
+class TfmTest;
 
 // The main window's device commands: writing the active layout into the keyboard ("&Загрузка"), reading
 // it back ("&Чтение"), clearing the keyboard's memory ("&Очистка памяти"), the device information
@@ -39,7 +40,7 @@ public:
 
     // The layout of `window` into the keyboard, from its selection's top-left cell; saved first when the
     // settings ask for it and it has unsaved changes (a failed save still goes on, as the file is not
-    // what is written).
+    // what is written). The test window follows when the settings ask for it, whatever the outcome.
     DeviceOutcome Download(TfmGrid* window);
     // The keyboard's layout into the window's layout at its selection, with an undo snapshot first.
     DeviceOutcome Upload(TfmGrid* window);
@@ -55,6 +56,9 @@ public:
     TfmInfo* InfoWindow() const { return mInfo; }
     TfmIBD* IntervalDialog() const { return mInterval; }
     TfmProgress* ProgressDialog() const { return mProgress; }
+    TfmTest* TestWindow() const { return mTest; }
+    // "&Тестирование": shows the test window with its codes field ready to capture.
+    void ShowTestWindow();
 
 private:
     DeviceLibrary& mDevice;
@@ -64,6 +68,7 @@ private:
     TfmInfo* mInfo = nullptr;
     TfmIBD* mInterval = nullptr;
     TfmProgress* mProgress = nullptr;
+    TfmTest* mTest = nullptr;
     SaveLayout mSave;
 };
 

@@ -303,6 +303,7 @@ void TfmMain::connectActions()
         UpdateActions();
     });
     on("acDeviceClear", [this] { mDeviceCommands->Clear(); });
+    on("acWindowTest", [this] { mDeviceCommands->ShowTestWindow(); });
     on("acIBD", [this] {
         TfmGrid* window = ActiveLayout();
         mDeviceCommands->Interval(window != nullptr ? window->Document() : nullptr);

@@ -8,6 +8,7 @@
 #include "platform/device/simulatedkeyboard.h"
 #include "ui/device/tdevicecommands.h"
 #include "ui/device/tfmprogress.h"
+#include "ui/device/tfmtest.h"
 #include "ui/editor/tvm2checklist.h"
 #include "ui/editor/tvm2grid.h"
 #include "ui/shell/tmainactions.h"
@@ -179,6 +180,7 @@ TEST_F(DeviceTransfer, ClearingAsksFirstAndEmptiesTheMemoryOnlyForYes)
 
 TEST_F(DeviceTransfer, WithoutAKeyboardTheDialogClosesWithTheMessageAndTheLayoutStays)
 {
+    settings.setTestAfterDownload(true);
     ASSERT_TRUE(QFile::remove(keyboard.statePath()));
     fillLayout(*layout);
     layout->Document()->SetModified(false);
@@ -188,6 +190,7 @@ TEST_F(DeviceTransfer, WithoutAKeyboardTheDialogClosesWithTheMessageAndTheLayout
     EXPECT_EQ(prompter.asked[0].text, vm::devicetext::kNotConnected);
     EXPECT_FALSE(layout->Document()->Modified());
     EXPECT_FALSE(layout->Document()->Busy());
+    EXPECT_TRUE(window().DeviceCommands()->TestWindow()->isVisible()) << "the test window follows even a failure";
 }
 
 TEST_F(DeviceTransfer, RemarksBeforeADownloadAreListedAndNoStopsIt)

@@ -1,0 +1,214 @@
+#include "ui/device/tfmtest.h"
+
+#include "core/device/devicelibrary.h"
+#include "core/text/cp1251.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vm {
+
+namespace {
+
+const char* const kPlacementGroup = "Windows/Test";
+// The hook's code set: the keyboard sends scan code set 1 to this window.
+constexpr std::uint8_t kHookCodeSet = 8;
+// Where a change of display mode puts the caret: past the end of any text the field holds.
+constexpr int kCaretAfterModeChange = 16383;
+
+} // namespace
+
+TfmTest::TfmTest(DeviceLibrary& device, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+    , mDevice(device)
+{
+    setObjectName(QStringLiteral("fmTest"));
+    setWindowTitle(QStringLiteral("Тестирование"));
+    setMinimumSize(285, 200);
+
+    meCodes = new QPlainTextEdit;
+    meCodes->setObjectName(QStringLiteral("meCodes"));
+    meCodes->setReadOnly(true);
+    // Read-only, but with its caret: the codes are inserted where it stands.
+    meCodes->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    meCodes->installEventFilter(this);
+    cbSystem = new QComboBox;
+    cbSystem->setObjectName(QStringLiteral("cbSystem"));
+    cbSystem->addItems({QStringLiteral("коды клавиш в десятичная системе имчисления"),
+                        QStringLiteral("коды клавиш в шестнадцатиричная системе"),
+                        QStringLiteral("наименования клавиш")});
+    connect(cbSystem, &QComboBox::activated, this, [this] {
+        QTextCursor cursor = meCodes->textCursor();
+        cursor.setPosition(std::min(kCaretAfterModeChange, meCodes->document()->characterCount() - 1));
+        meCodes->setTextCursor(cursor);
+        meCodes->setFocus();
+    });
+    auto* codesPage = new QWidget;
+    auto* codesLayout = new QVBoxLayout(codesPage);
+    codesLayout->addWidget(meCodes, 1);
+    codesLayout->addWidget(cbSystem);
+
+    meNotebook = new QPlainTextEdit;
+    meNotebook->setObjectName(QStringLiteral("meNotebook"));
+    auto* notebookPage = new QWidget;
+    auto* notebookLayout = new QVBoxLayout(notebookPage);
+    notebookLayout->addWidget(meNotebook);
+
+    pcPages = new QTabWidget;
+    pcPages->addTab(codesPage, QStringLiteral("Порт клавиатуры"));
+    pcPages->addTab(notebookPage, QStringLiteral("Блокнот"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pcPages);
+
+    acSelectAll = new QAction(QStringLiteral("&Выделить все"), this);
+    acCopy = new QAction(QStringLiteral("&Копировать"), this);
+    acCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    acCopy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    acClear = new QAction(QStringLiteral("&Очистить"), this);
+    addActions({acSelectAll, acCopy, acClear});
+    connect(acSelectAll, &QAction::triggered, this, [this] { shownText()->selectAll(); });
+    connect(acCopy, &QAction::triggered, this, [this] { shownText()->copy(); });
+    connect(acClear, &QAction::triggered, this, [this] { shownText()->clear(); });
+    for (QPlainTextEdit* edit : {meCodes, meNotebook}) {
+        edit->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(edit, &QWidget::customContextMenuRequested, this, [this, edit](const QPoint& pos) {
+            QMenu menu;
+            menu.addActions({acSelectAll, acCopy, acClear});
+            menu.exec(edit->mapToGlobal(pos));
+        });
+    }
+
+    restorePlacement();
+}
+
+TfmTest::~TfmTest()
+{
+    captureOff();
+    // A window never shown in this run keeps the place remembered from the last one.
+    if (mEverShown)
+        savePlacement();
+}
+
+void TfmTest::ShowReady()
+{
+    show();
+    raise();
+    activateWindow();
+    if (pcPages->currentIndex() == CodesPage)
+        meCodes->setFocus();
+}
+
+QPlainTextEdit* TfmTest::shownText() const
+{
+    return pcPages->currentIndex() == NotebookPage ? meNotebook : meCodes;
+}
+
+void TfmTest::scanCodeReceived(std::uint8_t code)
+{
+    QMetaObject::invokeMethod(this, [this, code] { appendCode(code); }, Qt::QueuedConnection);
+}
+
+void TfmTest::appendCode(std::uint8_t code)
+{
+    const Cp1251String text = mText.Feed(code, cbSystem->currentIndex());
+    if (!text.empty())
+        meCodes->insertPlainText(QString::fromStdString(cp1251ToUtf8(text)));
+}
+
+void TfmTest::captureOn()
+{
+    if (mCapturing)
+        return;
+    mCapturing = true;
+    mDevice.RAZE_Init(0);
+    mDevice.RAZE_SetControlHandle(this);
+    mDevice.RAZE_HookKeyboard(kHookCodeSet);
+}
+
+void TfmTest::captureOff()
+{
+    if (!mCapturing)
+        return;
+    mCapturing = false;
+    mDevice.RAZE_UnHookKeyboard();
+    mDevice.RAZE_Close();
+}
+
+bool TfmTest::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == meCodes) {
+        if (event->type() == QEvent::FocusIn)
+            captureOn();
+        else if (event->type() == QEvent::FocusOut)
+            captureOff();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfmTest::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            mReleaseOnDeactivation = true;
+            if (focusWidget() == meCodes)
+                captureOn();
+        } else if (mReleaseOnDeactivation) {
+            captureOff();
+        }
+    }
+    QWidget::changeEvent(event);
+}
+
+void TfmTest::showEvent(QShowEvent* event)
+{
+    mEverShown = true;
+    QWidget::showEvent(event);
+}
+
+void TfmTest::hideEvent(QHideEvent* event)
+{
+    captureOff();
+    savePlacement();
+    QWidget::hideEvent(event);
+}
+
+void TfmTest::restorePlacement()
+{
+    QSettings settings;
+    settings.beginGroup(QString::fromLatin1(kPlacementGroup));
+    const QRect stored(settings.value(QStringLiteral("left"), -1).toInt(), settings.value(QStringLiteral("top"), -1).toInt(),
+                       settings.value(QStringLiteral("width"), 420).toInt(),
+                       settings.value(QStringLiteral("height"), 320).toInt());
+    cbSystem->setCurrentIndex(std::clamp(settings.value(QStringLiteral("system"), 0).toInt(), 0, 2));
+    pcPages->setCurrentIndex(settings.value(QStringLiteral("active page"), 0).toInt() == NotebookPage ? NotebookPage
+                                                                                                       : CodesPage);
+    resize(stored.size().expandedTo(minimumSize()));
+    // A place that is no longer on any screen (a screen removed since) is not used.
+    if (stored.left() >= 0 && stored.top() >= 0 && QGuiApplication::screenAt(stored.topLeft() + QPoint(20, 20)))
+        move(stored.topLeft());
+}
+
+void TfmTest::savePlacement() const
+{
+    QSettings settings;
+    settings.beginGroup(QString::fromLatin1(kPlacementGroup));
+    settings.setValue(QStringLiteral("left"), x());
+    settings.setValue(QStringLiteral("top"), y());
+    settings.setValue(QStringLiteral("width"), width());
+    settings.setValue(QStringLiteral("height"), height());
+    settings.setValue(QStringLiteral("system"), cbSystem->currentIndex());
+    settings.setValue(QStringLiteral("active page"), pcPages->currentIndex());
+}
+
+} // namespace vm
