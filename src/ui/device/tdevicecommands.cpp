@@ -5,6 +5,8 @@
 #include "core/model/tvm2document.h"
 #include "core/model/tdocument.h"
 #include "core/shell/settings.h"
+#include "core/device/deviceoperationview.h"
+#include "ui/device/tfmdetect.h"
 #include "ui/device/tfmibd.h"
 #include "ui/device/tfminfo.h"
 #include "ui/device/tfmprogress.h"
@@ -16,6 +18,32 @@
 #include <utility>
 
 namespace vm {
+
+namespace {
+
+// The information command shows only the search window of the device dialog's steps.
+class DetectOnlyView : public DeviceOperationView
+{
+public:
+    explicit DetectOnlyView(TfmDetect& window)
+        : mWindow(window)
+    {
+    }
+    void UpdateStep(const std::string&) override {}
+    void UpdatePercent(int) override {}
+    void CloseDialog() override {}
+    void ShowDetectWindow(const std::string& caption, const std::string& text) override
+    {
+        mWindow.Begin(QString::fromStdString(caption), QString::fromStdString(text));
+    }
+    void SetDetectCounter(const std::string& counter) override { mWindow.SetCounter(QString::fromStdString(counter)); }
+    void HideDetectWindow() override { mWindow.hide(); }
+
+private:
+    TfmDetect& mWindow;
+};
+
+} // namespace
 
 TDeviceCommands::TDeviceCommands(DeviceLibrary& device, KbDesc& models, std::string exePath, const Settings& settings,
                                  Prompter& prompter, SaveLayout save, QWidget* owner)
@@ -74,7 +102,8 @@ void TDeviceCommands::ShowTestWindow()
 void TDeviceCommands::Information()
 {
     mTest->DisableReleaseOnDeactivation();
-    RunDeviceInformation(mDevice, mModels, mSettings.loadReadWriteMode(), &mPrompter, nullptr,
+    DetectOnlyView view(*mProgress->fmDetect);
+    RunDeviceInformation(mDevice, mModels, mSettings.loadReadWriteMode(), &mPrompter, &view,
                          [this](const DeviceInformation& information) {
                              mInfo->Fill(DeviceInformationRows(information, mModels));
                              // The window is up with its rows when it says the series is unknown to it.

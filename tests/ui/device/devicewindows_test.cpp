@@ -6,12 +6,15 @@
 #include "core/device/devicemessages.h"
 #include "platform/device/simulatedkeyboard.h"
 #include "ui/device/tdevicecommands.h"
+#include "ui/device/tfmdetect.h"
 #include "ui/device/tfmibd.h"
+#include "ui/device/tfmprogress.h"
 #include "ui/device/tfminfo.h"
 #include "ui/shell/tmainactions.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -82,6 +85,10 @@ TEST_F(DeviceWindows, InformationShowsTheEighteenRowsOfTheConnectedKeyboard)
     EXPECT_EQ(rows[QStringLiteral("Наименование")], QStringLiteral("Тест"));
     EXPECT_TRUE(prompter.asked.empty());
     EXPECT_FALSE(keyboard.isOpen()) << "the connection is closed again";
+    const vm::TfmDetect* search = main().DeviceCommands()->ProgressDialog()->fmDetect;
+    EXPECT_EQ(search->windowTitle(), QStringLiteral("Контроллер")) << "the search, then the controller reading, showed the window";
+    EXPECT_EQ(search->lbCounter->text(), QStringLiteral("1-я попытка"));
+    EXPECT_FALSE(search->isVisible());
 }
 
 TEST_F(DeviceWindows, WithoutAKeyboardTheFailureIsReportedAndNoWindowShows)
