@@ -6,6 +6,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vm {
 
 TfmInfo::TfmInfo(QWidget* parent)
@@ -44,9 +46,11 @@ void TfmInfo::Fill(const std::vector<InformationRow>& rows)
         item->setText(0, QString::fromStdString(name));
         item->setText(1, QString::fromStdString(value));
     }
-    // The value column takes what the parameter names leave, but never hides a value.
+    // 250 pixels for the names unless the font needs more; no name or value is cut.
+    lvInfo->resizeColumnToContents(0);
+    lvInfo->setColumnWidth(0, std::max(250, lvInfo->columnWidth(0) + 12));
     lvInfo->resizeColumnToContents(1);
-    const int needed = 250 + lvInfo->columnWidth(1) + 2 * lvInfo->frameWidth() + 24;
+    const int needed = lvInfo->columnWidth(0) + lvInfo->columnWidth(1) + 2 * lvInfo->frameWidth() + 24;
     if (width() < needed + 24)
         resize(needed + 24, height());
     if (lvInfo->topLevelItemCount() > 0)

@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -46,6 +47,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
+#include <QWindow>
 
 namespace vm {
 
@@ -343,8 +345,15 @@ void TfmMain::deferredStart()
 {
     UpdateActions();
     update();
-    if (mSettings->isStartInfo())
+    if (mSettings->isStartInfo()) {
+        // The frame is on the screen before the keyboard is looked for and its window shows over it.
+        QElapsedTimer waited;
+        waited.start();
+        while (isVisible() && windowHandle() != nullptr && !windowHandle()->isExposed() && waited.elapsed() < 1000)
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        repaint();
         mActions->get("acInfo")->trigger();
+    }
 }
 
 // --- Layout windows.

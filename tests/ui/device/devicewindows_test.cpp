@@ -72,6 +72,12 @@ TEST_F(DeviceWindows, InformationShowsTheEighteenRowsOfTheConnectedKeyboard)
     int shownRows = 0;
     answerNextModal<vm::TfmInfo>([&](vm::TfmInfo* info) {
         shownRows = info->lvInfo->topLevelItemCount();
+        for (int row = 0; row < shownRows; ++row)
+            for (int column = 0; column < 2; ++column) {
+                const QString text = info->lvInfo->topLevelItem(row)->text(column);
+                EXPECT_LE(info->lvInfo->fontMetrics().horizontalAdvance(text), info->lvInfo->columnWidth(column))
+                    << "cut: " << text.toStdString();
+            }
         rows = rowsOf(*info);
         EXPECT_EQ(info->windowTitle(), QStringLiteral("Информация об устройстве"));
         QTest::mouseClick(info->bbOk, Qt::LeftButton);
