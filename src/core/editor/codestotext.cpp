@@ -1,18 +1,11 @@
 #include "core/editor/codestotext.h"
 
+#include "core/editor/set2codes.h"
+#include "core/model/tmacros.h"
+
 namespace vm {
 
-namespace {
-constexpr std::uint8_t kExtendedPrefix = 0xE0;
-constexpr std::uint8_t kReleasePrefix = 0xF0;
-constexpr std::uint8_t kPauseKey = 0xE1;
-constexpr std::uint8_t kPauseItem = 0xFF;
-constexpr std::uint8_t kLeftShift = 0x12;
-constexpr std::uint8_t kRightShift = 0x59;
-constexpr std::uint8_t kCapsLock = 0x58;
-constexpr std::uint8_t kNumLock = 0x77;
-constexpr int kPauseKeyTail = 7; // the bytes of the Pause key's sequence after its first E1
-} // namespace
+using namespace set2;
 
 void WalkKeyPresses(std::string_view codes, NameVariant plainVariant,
                     const std::function<void(const KeyPress&)>& onPress)

@@ -1,24 +1,13 @@
 #include "core/editor/keyporttext.h"
 
 #include "core/editor/keynametable.h"
+#include "core/editor/set2codes.h"
 
 #include <cstdio>
 
 namespace vm {
 
-namespace {
-
-constexpr std::uint8_t kExtendedPrefix = 0xE0;
-constexpr std::uint8_t kPausePrefix = 0xE1;
-constexpr std::uint8_t kBreakPrefix = 0xF0;
-constexpr std::uint8_t kLeftShift = 0x12;
-constexpr std::uint8_t kRightShift = 0x59;
-constexpr std::uint8_t kCapsLock = 0x58;
-constexpr std::uint8_t kNumLock = 0x77;
-// The bytes of the Pause key's sequence after its E1.
-constexpr int kPauseTail = 7;
-
-} // namespace
+using namespace set2;
 
 KeyPortText::KeyPortText()
     : mTranslator([this](std::uint8_t set2) { name(set2); })
@@ -54,13 +43,13 @@ void KeyPortText::name(std::uint8_t c)
         return;
     case 0:
         return;
-    case kPausePrefix:
+    case kPauseKey:
         // The Pause key shows nothing.
-        mNameSkip = kPauseTail;
+        mNameSkip = kPauseKeyTail;
         mPress = true;
         mExtended = false;
         return;
-    case kBreakPrefix:
+    case kReleasePrefix:
         mPress = false;
         return;
     default:
