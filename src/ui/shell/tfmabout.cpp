@@ -2,7 +2,6 @@
 
 #include "platform/shell/tcontacts.h"
 #include "ui/shell/tfmpresent.h"
-#include "ui/shell/tprograminfo.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -20,7 +19,9 @@ TfmAbout::TfmAbout(const TContacts& contacts, QWidget* parent)
     picture->setPixmap(TfmPresent::picture());
     layout->addWidget(picture);
 
-    QStringList lines{TProgramInfo::title(), TProgramInfo::description(), TProgramInfo::version()};
+    // The picture already names the program, what it does and its version; below it go only the
+    // maker's addresses, selectable for copying, when they are known.
+    QStringList lines;
     if (!contacts.Web.isEmpty())
         lines << QStringLiteral("Сайт: ") + contacts.Web;
     if (!contacts.EMail.isEmpty())
@@ -28,6 +29,7 @@ TfmAbout::TfmAbout(const TContacts& contacts, QWidget* parent)
     auto* text = new QLabel(lines.join(QLatin1Char('\n')), this);
     text->setObjectName(QStringLiteral("lbText"));
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text->setVisible(!lines.isEmpty());
     layout->addWidget(text);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);

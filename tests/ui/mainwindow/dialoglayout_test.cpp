@@ -1,7 +1,9 @@
 // How the start picture and the shared dialogs come out on screen: nothing cut off, nothing
 // pushed apart, with the installed fonts at their usual size and larger.
 #include "core/shell/filekbdesc.h"
+#include "platform/shell/tcontacts.h"
 #include "ui/shell/tfiledialogs.h"
+#include "ui/shell/tfmabout.h"
 #include "ui/shell/tfmexabout.h"
 #include "ui/shell/tfmpresent.h"
 #include "ui/shell/tfmtipofday.h"
@@ -53,6 +55,33 @@ TEST(StartPicture, ShowsTheWholeTitleAndKeepsItsRightMarginWhite)
         for (int y = 60; y < 110; ++y)
             titleInk += image.pixelColor(x, y).lightness() < 128 ? 1 : 0;
     EXPECT_GT(titleInk, 50);
+}
+
+// The picture names the program and its version; the text below it adds only the known addresses.
+TEST(AboutBox, AddsTheKnownAddressesBelowThePicture)
+{
+    struct Case {
+        const char* web;
+        const char* email;
+        QString text;
+    };
+    const Case cases[] = {
+        {"", "", QString()},
+        {"www.example.ru", "", QStringLiteral("Сайт: www.example.ru")},
+        {"www.example.ru", "help@example.ru", QStringLiteral("Сайт: www.example.ru\nE-mail: help@example.ru")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.web + std::string(" ") + c.email);
+        vm::TContacts contacts;
+        contacts.Web = QString::fromUtf8(c.web);
+        contacts.EMail = QString::fromUtf8(c.email);
+        vm::TfmAbout about(contacts);
+        about.show();
+        const auto* text = about.findChild<QLabel*>(QStringLiteral("lbText"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->isVisible(), !c.text.isEmpty());
+        EXPECT_EQ(text->text(), c.text);
+    }
 }
 
 class TipOfDayLayout : public ::testing::TestWithParam<qreal>
