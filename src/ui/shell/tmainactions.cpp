@@ -114,6 +114,10 @@ TMainActions::TMainActions(QObject* parent)
     // Two "add/change" commands share a caption; their toolbar hints tell them apart.
     get("acNoteAdd")->setToolTip(QStringLiteral("Примечание: добавить/изменить"));
     get("acMarkAdd")->setToolTip(QStringLiteral("Закладка: добавить/изменить"));
+    // The level buttons' captions are bare digits, which say nothing as a hint.
+    get("acViewLayersAll")->setToolTip(QStringLiteral("Показывать все уровни"));
+    for (const char* name : {"acViewLayers0", "acViewLayers1", "acViewLayers2", "acViewLayers3"})
+        get(name)->setToolTip(QStringLiteral("Показывать уровень %1").arg(tag(get(name))));
 }
 
 QAction* TMainActions::get(const char* name) const

@@ -3,6 +3,8 @@
 #include "ui/shell/tmainactions.h"
 
 #include <QAction>
+#include <QRegularExpression>
+#include <QSet>
 #include <QIcon>
 #include <QImage>
 #include <QMdiSubWindow>
@@ -167,6 +169,27 @@ TEST_F(MainWindowTest, SixToolbarsOfGlyphButtonsFollowTheirToggles)
     EXPECT_FALSE(toggle->isChecked());
     device->show();
     EXPECT_TRUE(toggle->isChecked());
+}
+
+// A glyph-only button explains itself by its hint: words, not a bare digit, and no two alike.
+TEST_F(MainWindowTest, EveryToolbarButtonHasAHintOfItsOwn)
+{
+    auto window = makeWindow();
+    const QRegularExpression word(QStringLiteral("\\w{4,}"), QRegularExpression::UseUnicodePropertiesOption);
+    QSet<QString> hints;
+    for (QToolBar* toolbar : window->Toolbars()) {
+        for (QAction* action : toolbar->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QString hint = action->toolTip();
+            SCOPED_TRACE(action->objectName().toStdString() + ": " + hint.toStdString());
+            EXPECT_TRUE(hint.contains(word));
+            EXPECT_FALSE(hint.contains(QLatin1Char('&')));
+            EXPECT_FALSE(hints.contains(hint));
+            hints.insert(hint);
+        }
+    }
+    EXPECT_EQ(window->Actions()->get("acViewLayers2")->toolTip(), QStringLiteral("Показывать уровень 2"));
 }
 
 TEST_F(MainWindowTest, StatusBarHasFourPanelsAndAHiddenFileProgressInPanelZero)
