@@ -1,11 +1,17 @@
 #include "ui/editor/tfmgrid.h"
 
 #include "core/model/cellnotes.h"
+#include "core/model/changedata.h"
 #include "core/model/columnsrows.h"
+#include "core/model/copytolevels.h"
 #include "core/model/tvm2document.h"
+#include "core/model/undo.h"
 #include "core/shell/prompter.h"
 #include "ui/common/inputlinedialog.h"
 #include "ui/common/overridebusycursor.h"
+#include "ui/editor/tfmcopy.h"
+#include "ui/editor/tfmmark.h"
+#include "ui/editor/tfmspecialpaste.h"
 #include "ui/editor/tvm2checklist.h"
 #include "ui/editor/tvm2grid.h"
 
@@ -586,6 +592,55 @@ void TfmGrid::GroupMoveMaster()
         return;
     const TGridRect s = mGrid->Selection();
     mDocument->SetMaster(s.Left, s.Top);
+    UpdateActions();
+}
+
+void TfmGrid::SpecialPaste(TfmSpecialPaste& dialog)
+{
+    if (const std::optional<SpecialPasteCodes> codes = dialog.Execute())
+        PasteCodes(*codes);
+}
+
+void TfmGrid::PasteCodes(const SpecialPasteCodes& codes)
+{
+    const TGridRect s = mGrid->Selection();
+    const int level = mGrid->ViewLevel();
+    {
+        BusyCursorGuard busy(OverrideBusyCursor::instance());
+        // The table's codes fit a layout file, so neither part is refused; a refusal stops the paste whole.
+        if (!SetCodes(*mDocument, s, level, 0, codes.Press) || !SetCodes(*mDocument, s, level, 1, codes.Release))
+            return;
+        SetLevelNotes(*mDocument, s, level, codes.Note);
+        SetRepeat(*mDocument, s, level, 1);
+    }
+    mGrid->CellInfoUpdate();
+}
+
+void TfmGrid::Layers(TfmCopy& dialog)
+{
+    if (!CanLayers())
+        return;
+    const int level = mGrid->ViewLevel();
+    dialog.Prepare(level);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // Recorded only once the copy is decided: a cancelled dialog keeps the undo of the edit before.
+    SaveUndo(*mDocument, kUndoCopyToLevels);
+    CopyToLevels(*mDocument, mGrid->Selection(), level, dialog.Targets(), dialog.DeleteSource());
+    mGrid->CellInfoUpdate();
+}
+
+void TfmGrid::Goto(TfmMark& dialog)
+{
+    std::vector<Cp1251String> marks;
+    if (!mGrid->ListMarks(marks)) {
+        AskOrRefuse(mPrompter, "Активное окно не содержит закладок.", kCaptionWarning, PromptIcon::Information,
+                    PromptButtons::Ok);
+        return;
+    }
+    dialog.Fill(marks);
+    if (const std::optional<Cp1251String> name = dialog.Execute())
+        mGrid->GotoMark(*name);
     UpdateActions();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/editor/spastetable.h"
 #include "ui/common/messageprompter.h"
 
 #include <QKeySequence>
@@ -19,6 +20,9 @@ class QSplitter;
 namespace vm {
 
 class Prompter;
+class TfmCopy;
+class TfmMark;
+class TfmSpecialPaste;
 class TVM2CheckList;
 class TVM2Document;
 class TVM2Grid;
@@ -109,6 +113,14 @@ public slots:
     void Group2Ver();
     void Group4();
     void GroupMoveMaster();
+    // Special paste: the dialog's choice goes into the selection on the viewed level (all four
+    // levels while all are viewed). Cancel or a faulty entry pastes nothing.
+    void SpecialPaste(TfmSpecialPaste& dialog);
+    void PasteCodes(const SpecialPasteCodes& codes);
+    // Copy to levels through the dialog; only while a single level is viewed.
+    void Layers(TfmCopy& dialog);
+    // The bookmark list, then a jump to the chosen name; a layout without bookmarks says so.
+    void Goto(TfmMark& dialog);
     // The card reader command: the card reader window takes this layout's tracks and record.
     void OpenCardWindow();
     // Hides the remark list and its splitter (acHide).

@@ -13,7 +13,11 @@
 #include "ui/common/overridebusycursor.h"
 #include "ui/device/tdevicecommands.h"
 #include "ui/device/tfmprogress.h"
+#include "ui/editor/tfmcellinfo.h"
+#include "ui/editor/tfmcopy.h"
 #include "ui/editor/tfmgrid.h"
+#include "ui/editor/tfmmark.h"
+#include "ui/editor/tfmspecialpaste.h"
 #include "ui/editor/tvm2grid.h"
 #include "ui/model/tdialogpasswordasker.h"
 #include "ui/shell/tfileprogress.h"
@@ -63,6 +67,7 @@ const char* const kUntitled = "Раскладка";
 const char* const kNotSaved = "Не сохранен";
 const char* const kSavePostponed = "Не сохранен (сохранение отложено)";
 const char* const kRecentKey = "mmRecentItem";
+const char* const kInfoVisible = "Windows/Info/Visible";
 
 QString captionOf(const std::string& fileName)
 {
@@ -128,6 +133,7 @@ TfmMain::TfmMain(const TMainContext& context, QWidget* parent)
          }});
     createParameters();
     createDeviceCommands();
+    createCellWindows();
     connectActions();
 
     mAutosaveTimer.setObjectName(QStringLiteral("tmAutosave"));
@@ -195,6 +201,39 @@ void TfmMain::createParameters()
             window->Activated();
         UpdateActions();
     });
+}
+
+void TfmMain::createCellWindows()
+{
+    mCellInfo = new TfmCellInfo(this);
+    mSpecialPaste = new TfmSpecialPaste(mContext.programFolder.toStdString(), this);
+    mSpecialPaste->SetPrompter(mPrompter);
+    mCopy = new TfmCopy(this);
+    mMark = new TfmMark(this);
+}
+
+void TfmMain::ShowCellInfo()
+{
+    mCellInfo->show();
+    mCellInfo->raise();
+    mCellInfo->update();
+}
+
+void TfmMain::connectLayoutWindow(TfmGrid* window)
+{
+    connect(window, &TfmGrid::specialPasteRequested, this, [this](TfmGrid* w) {
+        w->SpecialPaste(*mSpecialPaste);
+        UpdateActions();
+    });
+    connect(window, &TfmGrid::layersRequested, this, [this](TfmGrid* w) {
+        w->Layers(*mCopy);
+        UpdateActions();
+    });
+    connect(window, &TfmGrid::gotoRequested, this, [this](TfmGrid* w) { w->Goto(*mMark); });
+    connect(window, &TfmGrid::cellInfoRequested, this, &TfmMain::ShowCellInfo);
+    TfmCellInfo* info = mCellInfo;
+    connect(window->Grid(), &TVM2Grid::cellInfoRequested, info,
+            [info, window](int column, int row) { info->ShowDocumentCell(*window->Document(), column, row); });
 }
 
 void TfmMain::createStatusBar()
@@ -311,6 +350,22 @@ void TfmMain::connectActions()
         mDeviceCommands->Interval(window != nullptr ? window->Document() : nullptr);
         UpdateActions();
     });
+    on("acSpecialPaste", [this] {
+        if (TfmGrid* window = ActiveLayout())
+            window->SpecialPaste(*mSpecialPaste);
+        UpdateActions();
+    });
+    on("acLayers", [this] {
+        if (TfmGrid* window = ActiveLayout())
+            window->Layers(*mCopy);
+        UpdateActions();
+    });
+    on("acGoto", [this] {
+        if (TfmGrid* window = ActiveLayout())
+            window->Goto(*mMark);
+        UpdateActions();
+    });
+    on("acCellInfo", [this] { ShowCellInfo(); });
     on("acArrange", [this] { arrange(); });
     on("acExAbout", [this] { showExAbout(); });
     on("acTipOfDay", [this] { QTimer::singleShot(0, this, &TfmMain::showTipOfDay); });
@@ -343,6 +398,9 @@ void TfmMain::Start(const QStringList& files)
 
 void TfmMain::deferredStart()
 {
+    // A missing value leaves the window hidden.
+    if (QSettings().value(QString::fromLatin1(kInfoVisible)).toBool())
+        ShowCellInfo();
     UpdateActions();
     update();
     if (mSettings->isStartInfo()) {
@@ -398,6 +456,7 @@ TfmGrid* TfmMain::CreateLayoutWindow(const QString& caption, std::unique_ptr<TVM
             frameShortcuts << action->shortcut();
     window->ClaimShortcuts(frameShortcuts);
     connect(window, &TfmGrid::propertiesRequested, mParametersCommands, &TParametersCommands::LayoutProperties);
+    connectLayoutWindow(window);
 
     const int open = int(mMdi->subWindowList().size()) + 1;
     QMdiSubWindow* sub = mMdi->addSubWindow(window);
@@ -429,6 +488,7 @@ void TfmMain::layoutClosing(TfmGrid* window)
     if (mPostponed == window->Document())
         mPostponed = nullptr;
     mPanels[1]->clear();
+    mCellInfo->ShowEmpty();
     scheduleUpdate();
 }
 
@@ -816,6 +876,7 @@ void TfmMain::openWebSite()
 
 void TfmMain::closeEvent(QCloseEvent* event)
 {
+    QSettings().setValue(QString::fromLatin1(kInfoVisible), mCellInfo->isVisible());
     if (!CloseAll()) {
         event->ignore();
         return;

@@ -33,8 +33,12 @@ class TNewLayoutCommands;
 class TParametersChoosers;
 class TParametersCommands;
 class TVM2Document;
+class TfmCellInfo;
+class TfmCopy;
 class TfmGrid;
+class TfmMark;
 class TfmParameters;
+class TfmSpecialPaste;
 
 // What the main window works with. Null services are replaced by the program's
 // own (message boxes, password dialogs, system file dialogs, default settings).
@@ -112,6 +116,13 @@ public:
     TfmParameters* ParametersDialog() const { return mParameters.get(); }
     TDeviceCommands* DeviceCommands() const { return mDeviceCommands; }
     const QTimer& AutosaveTimer() const { return mAutosaveTimer; }
+    // The small windows of the layout windows, one each for the whole run.
+    TfmCellInfo* CellInfo() const { return mCellInfo; }
+    TfmSpecialPaste* SpecialPasteDialog() const { return mSpecialPaste; }
+    TfmCopy* CopyDialog() const { return mCopy; }
+    TfmMark* MarkDialog() const { return mMark; }
+    // Shows the cell information window on top.
+    void ShowCellInfo();
     int NewLayoutCounter() const { return mNewCounter; }
 
 protected:
@@ -143,6 +154,8 @@ private:
     void savePlacement();
     void createParameters();
     void createDeviceCommands();
+    void createCellWindows();
+    void connectLayoutWindow(TfmGrid* window);
 
     TMainContext mContext;
     std::unique_ptr<Settings> mOwnSettings;
@@ -174,6 +187,10 @@ private:
     QLabel* mPanels[4] = {};
     QProgressBar* mProgress = nullptr;
     QTimer mAutosaveTimer;
+    TfmCellInfo* mCellInfo = nullptr;
+    TfmSpecialPaste* mSpecialPaste = nullptr;
+    TfmCopy* mCopy = nullptr;
+    TfmMark* mMark = nullptr;
     // The document whose autosave had to wait; panel 0 says so until it is saved.
     const TVM2Document* mPostponed = nullptr;
     int mNewCounter = 0;
