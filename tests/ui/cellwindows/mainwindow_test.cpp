@@ -70,6 +70,16 @@ protected:
             main.Actions()->get(route.Action)->trigger();
     }
 
+    // The pointer comes to rest over a cell of the layout.
+    void pointAt(TfmGrid& layout, int column, int row)
+    {
+        QWidget* view = layout.Grid()->viewport();
+        const QPoint at = layout.Grid()->CellRect(column, row).center();
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(view->mapToGlobal(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+    }
+
     QString infoText(TfmMain& main, const char* name)
     {
         return main.CellInfo()->findChild<QLabel*>(QString::fromLatin1(name))->text();
@@ -88,6 +98,8 @@ TEST_F(CellWindowsMain, SpecialPasteFromEitherMenuFillsTheActiveSelection)
         TfmGrid* layout = main->NewLayout();
         layout->Grid()->SetViewLevel(3);
         layout->Grid()->SelectRange(4, 5, 4, 5);
+        pointAt(*layout, 4, 5);
+        ASSERT_EQ(infoText(*main, "lbAction"), QString());
         answerNextModal<TfmSpecialPaste>([](TfmSpecialPaste* d) {
             d->Actions()->setCurrentRow(0);
             QTest::mouseClick(d->OkButton(), Qt::LeftButton);
@@ -98,6 +110,10 @@ TEST_F(CellWindowsMain, SpecialPasteFromEitherMenuFillsTheActiveSelection)
         EXPECT_EQ(key->Levels[3].Codes[0], hexCodes("1C"));
         EXPECT_EQ(key->Levels[3].Note, cp("letter a"));
         EXPECT_TRUE(layout->Document()->Modified());
+        // The key under the pointer is shown as it now is.
+        EXPECT_EQ(infoText(*main, "lbAction"), QStringLiteral("Макрос"));
+        EXPECT_EQ(infoText(*main, "lbPress3"), QStringLiteral("a"));
+        EXPECT_EQ(infoText(*main, "lbRepeat3"), QStringLiteral("да"));
     }
     EXPECT_EQ(main->SpecialPasteDialog()->parent(), main.get());
 }
@@ -158,11 +174,7 @@ TEST_F(CellWindowsMain, TheInfoWindowFollowsThePointerAndEmptiesWhenTheLayoutGoe
     TfmGrid* layout = main->ActiveLayout();
     putMacro(*layout->Document(), 3, 4, 0, "1C");
     putNote(*layout->Document(), 3, 4, "буква", "А");
-    QWidget* view = layout->Grid()->viewport();
-    const QPoint at = layout->Grid()->CellRect(3, 4).center();
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(view->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(view, &move);
+    pointAt(*layout, 3, 4);
     EXPECT_EQ(info->windowTitle(), QStringLiteral("Клавиша (3,4)"));
     EXPECT_EQ(infoText(*main, "lbAction"), QStringLiteral("Макрос"));
     EXPECT_EQ(infoText(*main, "lbPress0"), QStringLiteral("a"));

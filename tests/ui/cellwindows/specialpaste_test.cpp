@@ -7,6 +7,7 @@
 #include "ui/editor/tfmspecialpaste.h"
 #include "ui/editor/tvm2grid.h"
 
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -107,6 +108,19 @@ TEST_F(SpecialPaste, WithoutTheTableFileBothListsAreEmpty)
     });
     EXPECT_EQ(dialog->Execute(), std::nullopt);
     EXPECT_TRUE(mPrompter.AskedList().empty());
+}
+
+TEST_F(SpecialPaste, ATableThatCannotBeReadIsReportedAndLeavesTheListsEmpty)
+{
+    ASSERT_TRUE(QDir(mProgramDir.path()).mkdir(QStringLiteral("spaste.ini")));
+    auto dialog = makeDialog();
+    EXPECT_EQ(dialog->Categories()->count(), 0);
+    answerNextModal<TfmSpecialPaste>([](TfmSpecialPaste* d) { QTest::mouseClick(d->CancelButton(), Qt::LeftButton); });
+    EXPECT_EQ(dialog->Execute(), std::nullopt);
+    ASSERT_EQ(mPrompter.AskedList().size(), 1u);
+    EXPECT_NE(mPrompter.AskedList()[0].Text.find("spaste.ini"), std::string::npos) << mPrompter.AskedList()[0].Text;
+    EXPECT_EQ(mPrompter.AskedList()[0].Caption, "Ошибка");
+    EXPECT_EQ(mPrompter.AskedList()[0].Icon, PromptIcon::Error);
 }
 
 // The selected keys after the dialog: each case chooses an action one way and names what level 2
