@@ -1,5 +1,6 @@
 #include "ui/model/tfmreppass.h"
 
+#include "ui/common/ttitlefit.h"
 #include "ui/model/tpasswordedit.h"
 
 #include <QDialogButtonBox>
@@ -21,7 +22,7 @@ TfmRepPass::TfmRepPass(QWidget* parent)
                                           "вводе пароля учитывается регистр букв."),
                            this);
     stWarning->setWordWrap(true);
-    stWarning->setFixedWidth(320);
+    stWarning->setMinimumWidth(320);
     auto* buttons = new QDialogButtonBox(this);
     bbOk = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     bbCancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
@@ -34,6 +35,7 @@ TfmRepPass::TfmRepPass(QWidget* parent)
     layout->addWidget(edPassword);
     layout->addWidget(stWarning);
     layout->addWidget(buttons);
+    TTitleFit::Reserve(*this, *layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -16,7 +16,8 @@ public:
     explicit TComputerPicture(Kind kind, QWidget* parent = nullptr);
 
     Kind PictureKind() const { return mKind; }
-    QSize sizeHint() const override { return {150, 110}; }
+    // Both pictures of the wizard take this size, centred in equal halves of the page.
+    QSize sizeHint() const override { return {240, 180}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

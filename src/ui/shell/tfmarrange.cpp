@@ -1,5 +1,7 @@
 #include "ui/shell/tfmarrange.h"
 
+#include "ui/common/ttitlefit.h"
+
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -32,6 +34,7 @@ TfmArrange::TfmArrange(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(buttons);
+    TTitleFit::Reserve(*this, *layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

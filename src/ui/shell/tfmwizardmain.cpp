@@ -1,6 +1,7 @@
 #include "ui/shell/tfmwizardmain.h"
 
 #include "ui/common/taccelerators.h"
+#include "ui/common/ttitlefit.h"
 #include "ui/shell/tcomputerpicture.h"
 
 #include <QButtonGroup>
@@ -17,6 +18,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vm {
 
 namespace {
@@ -27,6 +30,15 @@ const char* const kCaptions[TfmWizardMain::kPageCount] = {
     "Мастер создания раскладки (шаг 3 из 4): дополнительные параметры",
     "Мастер создания раскладки (шаг 4 из 4): создание шаблона",
 };
+
+// Wide enough for the title bar to show every page's caption whole.
+int WidthForCaptions(const QWidget& dialog)
+{
+    int widest = 0;
+    for (const char* caption : kCaptions)
+        widest = std::max(widest, TTitleFit::WidthFor(dialog, QString::fromUtf8(caption)));
+    return widest;
+}
 
 QLabel* WrappedLabel(const QString& text, QWidget* parent)
 {
@@ -81,7 +93,7 @@ TfmWizardMain::TfmWizardMain(QWidget* parent)
     layout->addWidget(mPages, 1);
     layout->addWidget(Separator(this));
     layout->addLayout(buttons);
-    resize(560, 400);
+    resize(std::max(560, WidthForCaptions(*this)), 400);
 
     connect(mBack, &QPushButton::clicked, this, [this] { ShowPage(PageIndex() - 1); });
     connect(mNext, &QPushButton::clicked, this, [this] { ShowPage(PageIndex() + 1); });
@@ -112,8 +124,12 @@ QWidget* TfmWizardMain::createTypePage()
     connect(group, &QButtonGroup::idClicked, this, [this](int id) { mAnswers.ComputerType = id; });
 
     auto* choices = new QGridLayout;
-    choices->addWidget(mWorkstationPicture, 0, 0);
-    choices->addWidget(mPortablePicture, 0, 1);
+    // Centred at their own size rather than stretched, so both pictures stay the same size
+    // however wide the dialog is.
+    choices->addWidget(mWorkstationPicture, 0, 0, Qt::AlignCenter);
+    choices->addWidget(mPortablePicture, 0, 1, Qt::AlignCenter);
+    choices->setColumnStretch(0, 1);
+    choices->setColumnStretch(1, 1);
     choices->addWidget(mWorkstation, 1, 0, Qt::AlignHCenter);
     choices->addWidget(mPortable, 1, 1, Qt::AlignHCenter);
     choices->setRowStretch(0, 1);

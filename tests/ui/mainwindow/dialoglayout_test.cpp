@@ -2,14 +2,21 @@
 // pushed apart, with the installed fonts at their usual size and larger.
 #include "core/shell/filekbdesc.h"
 #include "platform/shell/tcontacts.h"
+#include "ui/common/inputlinedialog.h"
+#include "ui/model/tfmpassword.h"
+#include "ui/model/tfmreppass.h"
 #include "ui/shell/tfiledialogs.h"
+#include "ui/shell/tfmarrange.h"
 #include "ui/shell/tfmabout.h"
 #include "ui/shell/tfmexabout.h"
 #include "ui/shell/tfmpresent.h"
+#include "ui/shell/tfmnew.h"
 #include "ui/shell/tfmtipofday.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -17,6 +24,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTreeWidget>
+
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +169,35 @@ TEST(FileDialogs, SpeakRussianForEveryPurpose)
         for (const QString& text : texts)
             EXPECT_FALSE(text.contains(latin)) << text.toStdString();
     }
+}
+
+// Title bars draw the caption bold and follow it with the program's name; with 100 pixels for the
+// icon and buttons, every dialog is wide enough to show its caption whole.
+TEST(DialogCaptions, FitTheTitleBar)
+{
+    const QString savedName = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Vormatic AT"));
+    const vm::TContacts noContacts;
+    const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> dialogs[] = {
+        {"arrange", [] { return std::make_unique<vm::TfmArrange>(); }},
+        {"password", [] { return std::make_unique<vm::TfmPassword>(); }},
+        {"repeat password", [] { return std::make_unique<vm::TfmRepPass>(); }},
+        {"template chooser", [] { return std::make_unique<vm::TfmNew>(); }},
+        {"about", [&] { return std::make_unique<vm::TfmAbout>(noContacts); }},
+        {"tip of the day", [] { return std::make_unique<vm::TfmTipOfDay>(kShippedFolder + "VMAT.TOD", true); }},
+        {"note", [] { return std::make_unique<vm::InputLineDialog>(QStringLiteral("Примечание"), QString(), 150); }},
+    };
+    for (const auto& [name, make] : dialogs) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<QWidget> dialog = make();
+        dialog->show();
+        QApplication::processEvents();
+        QFont bold = dialog->font();
+        bold.setBold(true);
+        const QString title = dialog->windowTitle() + QStringLiteral(" — Vormatic AT");
+        EXPECT_LE(QFontMetrics(bold).horizontalAdvance(title) + 100, dialog->width()) << title.toStdString();
+    }
+    QGuiApplication::setApplicationDisplayName(savedName);
 }
 
 } // namespace

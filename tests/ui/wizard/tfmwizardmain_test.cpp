@@ -6,6 +6,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -125,6 +127,26 @@ TEST_F(WizardTest, EveryPageCanBeWorkedFromTheKeyboard)
         QTest::qWait(10);
     EXPECT_TRUE(box->isChecked());
     EXPECT_TRUE(mWizard.Answers().AutoCorrection);
+}
+
+// The title bar shows each page's caption whole, bold and followed by the program's name, with
+// 100 pixels left for the window's icon and buttons.
+TEST(WizardCaptions, FitTheTitleBar)
+{
+    const QString savedName = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Vormatic AT"));
+    {
+        vm::TfmWizardMain wizard;
+        QFont bold = wizard.font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        for (int page = 0; page < vm::TfmWizardMain::kPageCount; ++page) {
+            wizard.ShowPage(page);
+            const QString title = wizard.windowTitle() + QStringLiteral(" — Vormatic AT");
+            EXPECT_LE(metrics.horizontalAdvance(title), wizard.width() - 100) << title.toStdString();
+        }
+    }
+    QGuiApplication::setApplicationDisplayName(savedName);
 }
 
 TEST_F(WizardTest, FinishOnEveryPageClosesWithOkAndTheAnswersSoFar)
