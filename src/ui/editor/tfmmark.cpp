@@ -1,5 +1,7 @@
 #include "ui/editor/tfmmark.h"
 
+#include "ui/common/ttitlefit.h"
+
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -37,6 +39,7 @@ TfmMark::TfmMark(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(mMarks, 1);
     layout->addLayout(buttons);
+    TTitleFit::Reserve(*this, *layout);
     resize(280, 300);
 
     connect(mOk, &QPushButton::clicked, this, &QDialog::accept);
