@@ -1,5 +1,7 @@
 #include "ui/editor/tfmcopy.h"
 
+#include "ui/common/ttitlefit.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,7 +23,8 @@ TfmCopy::TfmCopy(QWidget* parent)
         QCheckBox* box = new QCheckBox(QString::number(level), group);
         box->setObjectName(QStringLiteral("cbLevel%1").arg(level));
         box->setProperty("tag", level);
-        boxes->addWidget(box);
+        // Evenly spread, each box only as wide as its mark and digit.
+        boxes->addWidget(box, 1, Qt::AlignLeft);
         mLevels[std::size_t(level)] = box;
     }
     mDelete = new QCheckBox(QStringLiteral("удалить с активного уровня"), this);
@@ -41,6 +44,7 @@ TfmCopy::TfmCopy(QWidget* parent)
     layout->addWidget(group);
     layout->addWidget(mDelete);
     layout->addLayout(buttons);
+    TTitleFit::Reserve(*this, *layout);
     connect(mOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(mCancel, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(sizeHint());

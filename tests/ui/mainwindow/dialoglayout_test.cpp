@@ -3,6 +3,7 @@
 #include "core/shell/filekbdesc.h"
 #include "platform/shell/tcontacts.h"
 #include "ui/common/inputlinedialog.h"
+#include "ui/editor/tfmcopy.h"
 #include "ui/editor/tfmmark.h"
 #include "ui/model/tfmpassword.h"
 #include "ui/model/tfmreppass.h"
@@ -187,6 +188,7 @@ TEST(DialogCaptions, FitTheTitleBar)
         {"about", [&] { return std::make_unique<vm::TfmAbout>(noContacts); }},
         {"tip of the day", [] { return std::make_unique<vm::TfmTipOfDay>(kShippedFolder + "VMAT.TOD", true); }},
         {"note", [] { return std::make_unique<vm::InputLineDialog>(QStringLiteral("Примечание"), QString(), 150); }},
+        {"copy to levels", [] { return std::make_unique<vm::TfmCopy>(); }},
         {"bookmark list", [] { return std::make_unique<vm::TfmMark>(); }},
     };
     for (const auto& [name, make] : dialogs) {
