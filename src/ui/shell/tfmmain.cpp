@@ -858,9 +858,23 @@ void TfmMain::showTipOfDay()
     mSettings->setStartTipOfDay(dialog.ShowAtStart());
 }
 
+QString TfmMain::HelpFile() const
+{
+    // The compiled help where it is installed; the program's own pages otherwise (no viewer for the
+    // compiled format exists on most systems).
+    const QString compiled = mContext.programFolder + QStringLiteral("VTOOLS.CHM");
+    if (QFileInfo(compiled).isFile())
+        return compiled;
+    const QString pages = mContext.programFolder + QStringLiteral("help/index.html");
+    return QFileInfo(pages).isFile() ? pages : QString();
+}
+
 void TfmMain::showHelp()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(mContext.programFolder + QStringLiteral("VTOOLS.CHM")));
+    const QString file = HelpFile();
+    if (file.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        mPrompter->Ask("Справочная система не найдена: " + (mContext.programFolder + QStringLiteral("help/index.html")).toStdString(),
+                       kCaptionError, PromptIcon::Error, PromptButtons::Ok);
 }
 
 void TfmMain::openWebSite()

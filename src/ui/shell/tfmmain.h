@@ -113,6 +113,8 @@ public:
     const QList<QToolBar*>& Toolbars() const { return mToolbars; }
     const TContacts& Contacts() const { return mContacts; }
     Settings& ProgramSettings() const { return *mSettings; }
+    // What F1 opens: the compiled help when installed, else the program's help pages; empty when neither.
+    QString HelpFile() const;
     TfmParameters* ParametersDialog() const { return mParameters.get(); }
     TDeviceCommands* DeviceCommands() const { return mDeviceCommands; }
     const QTimer& AutosaveTimer() const { return mAutosaveTimer; }
