@@ -60,6 +60,14 @@ TDeviceCommands::TDeviceCommands(DeviceLibrary& device, KbDesc& models, std::str
 {
 }
 
+TDeviceCommands::~TDeviceCommands()
+{
+    delete mTest;
+    delete mProgress;
+    delete mInterval;
+    delete mInfo;
+}
+
 DeviceOutcome TDeviceCommands::Download(TfmGrid* window)
 {
     if (window == nullptr)

@@ -37,6 +37,8 @@ public:
     // with its trailing separator.
     TDeviceCommands(DeviceLibrary& device, KbDesc& models, std::string exePath, const Settings& settings,
                     Prompter& prompter, SaveLayout save, QWidget* owner);
+    // Takes its windows along: they use the library and the models, which may go right after.
+    ~TDeviceCommands() override;
 
     // The layout of `window` into the keyboard, from its selection's top-left cell; saved first when the
     // settings ask for it and it has unsaved changes (a failed save still goes on, as the file is not

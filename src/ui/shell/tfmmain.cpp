@@ -156,6 +156,9 @@ TfmMain::~TfmMain()
     // Layout windows go first: their documents may still use the services below.
     for (QMdiSubWindow* sub : mMdi->subWindowList())
         delete sub;
+    // The device windows may still hold the keyboard, which can be one of this window's own members.
+    delete mDeviceCommands;
+    mDeviceCommands = nullptr;
     // Writes the settings back (and may still report a failure), so it goes while the prompter lives.
     mParameters.reset();
     if (mOwnKbDesc)
