@@ -133,8 +133,10 @@ void TfmCellInfo::restorePlace()
         left = kDefaultLeft;
         top = kDefaultTop;
     }
+    // At first the window is wide enough for its box's caption in the installed font.
     if (!widthOk)
-        width = kDefaultWidth;
+        width = std::max(kDefaultWidth, mExtKeys->sizeHint().width() + layout()->contentsMargins().left() +
+                                            layout()->contentsMargins().right());
     width = std::max(width, kMinWidth);
     // A place on a screen that is no longer there would leave the window out of reach.
     const QRect wanted(left, top, width, height());

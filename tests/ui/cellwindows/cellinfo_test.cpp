@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QScreen>
 #include <QTest>
 
@@ -161,6 +162,7 @@ TEST_F(CellInfo, IsAnEmptyStayOnTopToolWindowInTooltipColours)
 
 TEST_F(CellInfo, PlaceWidthAndNamesBoxComeFromWindowsInfoAndGoBackThere)
 {
+    constexpr int kAtLeastDefault = -1;
     struct Case {
         const char* Name;
         QVariant Left, Top, Width, ExtKeys;
@@ -170,7 +172,7 @@ TEST_F(CellInfo, PlaceWidthAndNamesBoxComeFromWindowsInfoAndGoBackThere)
     } cases[] = {
         {"stored", 70, 90, 300, true, {70, 90}, 300, true},
         {"too narrow", 10, 20, 120, false, {10, 20}, 150, false},
-        {"nothing stored", {}, {}, {}, {}, {40, 120}, 300, false},
+        {"nothing stored", {}, {}, {}, {}, {40, 120}, kAtLeastDefault, false},
         {"off every screen", 30000, 30000, 200, true, {40, 120}, 200, true},
     };
     for (const Case& c : cases) {
@@ -187,7 +189,14 @@ TEST_F(CellInfo, PlaceWidthAndNamesBoxComeFromWindowsInfoAndGoBackThere)
         {
             TfmCellInfo info;
             EXPECT_EQ(info.pos(), c.ExpectedPos);
-            EXPECT_EQ(info.width(), c.ExpectedWidth);
+            if (c.ExpectedWidth == kAtLeastDefault) {
+                // 300 pixels, or more where the font makes the names box's caption longer.
+                EXPECT_GE(info.width(), 300);
+                const QMargins margins = info.layout()->contentsMargins();
+                EXPECT_GE(info.width(), info.ExtKeysBox()->sizeHint().width() + margins.left() + margins.right());
+            } else {
+                EXPECT_EQ(info.width(), c.ExpectedWidth);
+            }
             EXPECT_EQ(info.ExtKeys(), c.ExpectedExtKeys);
             info.move(55, 66);
             info.resize(222, info.height());
