@@ -7,6 +7,7 @@
 #include "platform/shell/nativesettingsstore.h"
 #include "platform/shell/programfolder.h"
 #include "platform/shell/tcontacts.h"
+#include "ui/common/qtrussiantexts.h"
 #include "ui/shell/tfmmain.h"
 #include "ui/shell/tfmpresent.h"
 #include "ui/shell/tglyphs.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     vm::setupApplicationIdentity();
     QApplication::setApplicationDisplayName(QStringLiteral("Vormatic AT"));
     QApplication::setWindowIcon(vm::TGlyphs::icon(vm::TGlyphs::Program));
+    vm::InstallQtRussianTexts(app);
 
     vm::NativeSettingsStore store;
     const std::string exePath = vm::programExePath(store);

@@ -82,7 +82,7 @@ TfmGrid::TfmGrid(std::unique_ptr<TVM2Document> document, QWidget* parent)
     mChecker->SetDocument(mDocument.get());
     mChecker->SetGrid(mGrid);
     mChecker->setMinimumHeight(kCheckerMinimum);
-    mChecker->resize(mChecker->width(), kCheckerHeight);
+    mChecker->resize(mChecker->width(), CheckerHeight());
     mChecker->hide();
     mSplitter->addWidget(mGrid);
     mSplitter->addWidget(mChecker);
@@ -654,13 +654,20 @@ void TfmGrid::HideRemarks()
     mChecker->hide();
 }
 
+int TfmGrid::CheckerHeight() const
+{
+    // 40 pixels as designed, or three whole lines where the font is larger.
+    return std::max(kCheckerHeight, 3 * mChecker->fontMetrics().height() + 2 * mChecker->frameWidth());
+}
+
 void TfmGrid::ShowRemarks()
 {
     const bool wasHidden = mChecker->isHidden();
     mChecker->show();
     if (wasHidden) {
         const int total = mSplitter->height();
-        mSplitter->setSizes({std::max(0, total - kCheckerHeight - kSplitterWidth), kCheckerHeight});
+        const int height = CheckerHeight();
+        mSplitter->setSizes({std::max(0, total - height - kSplitterWidth), height});
     }
 }
 

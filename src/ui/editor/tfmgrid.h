@@ -79,6 +79,8 @@ public:
     bool CanGroupSingle() const;     // exactly one cell selected (acGroup2Hor, acGroup2Ver, acGroup4)
     bool CanGroupMoveMaster() const; // one cell selected and it belongs to a group
     bool RemarksVisible() const;
+    // The height the remark list opens with.
+    int CheckerHeight() const;
 
     // Field sizes of the field commands by tag: columns, rows and the note they leave.
     struct Field {

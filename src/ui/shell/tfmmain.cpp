@@ -58,6 +58,7 @@ namespace vm {
 namespace {
 
 constexpr int kPanelWidths[4] = {250, 100, 170, 50};
+constexpr int kProgressWidth = 80;
 
 const char* const kOpenFilter =
     "Раскладка Vormatic 2.0 (*.vmd)|*.vmd|Раскладка Vormatic 1.5 (*.vmo)|*.vmo|Все файлы (*.*)|*.*";
@@ -243,10 +244,22 @@ void TfmMain::createStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setSizeGripEnabled(true);
+    // The panels keep their designed widths unless the font needs more for the longest text each shows:
+    // the file step beside the progress bar, the selection of the whole grid, the move of a block.
+    const QFontMetrics metrics = bar->fontMetrics();
+    const auto fit = [&metrics](const char* longest, int extra) {
+        return metrics.horizontalAdvance(QString::fromUtf8(longest)) + extra;
+    };
+    const int widths[4] = {
+        std::max(kPanelWidths[0], fit("Сохранение функций кнопок", kProgressWidth + 12)),
+        std::max(kPanelWidths[1], fit("Клавиши (255,255)-(255,255)", 10)),
+        std::max(kPanelWidths[2], fit("(255,255)(255,255) в (255,255)(255,255)", 10)),
+        kPanelWidths[3],
+    };
     for (int i = 0; i < 4; ++i) {
         mPanels[i] = new QLabel(bar);
         mPanels[i]->setObjectName(QStringLiteral("stPanel%1").arg(i));
-        mPanels[i]->setFixedWidth(kPanelWidths[i]);
+        mPanels[i]->setFixedWidth(widths[i]);
         mPanels[i]->setFrameShape(QFrame::StyledPanel);
         mPanels[i]->setFrameShadow(QFrame::Sunken);
         bar->addWidget(mPanels[i]);
@@ -256,7 +269,7 @@ void TfmMain::createStatusBar()
     mProgress->setObjectName(QStringLiteral("pbFile"));
     mProgress->setRange(0, 100);
     mProgress->setTextVisible(false);
-    mProgress->setGeometry(170, 1, 80, mPanels[0]->height() - 2);
+    mProgress->setGeometry(widths[0] - kProgressWidth, 1, kProgressWidth, mPanels[0]->height() - 2);
     mProgress->hide();
 }
 
@@ -765,7 +778,7 @@ void TfmMain::scheduleUpdate()
 bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == mPanels[0] && event->type() == QEvent::Resize)
-        mProgress->setGeometry(170, 1, 80, mPanels[0]->height() - 2);
+        mProgress->setGeometry(mPanels[0]->width() - kProgressWidth, 1, kProgressWidth, mPanels[0]->height() - 2);
     // Action states follow whatever the user did last, like an idle-time update.
     switch (event->type()) {
     case QEvent::KeyRelease:

@@ -410,6 +410,8 @@ TEST_F(LayoutWindow, CheckCommandListsRemarksOrSaysThereAreNone)
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("[1] (20:30) Содержится информация в незагружаемых уровнях (3)"));
     EXPECT_EQ(list->currentRow(), 0);
+    QApplication::processEvents();
+    EXPECT_GE(list->height(), std::max(40, 3 * list->fontMetrics().height())) << "three whole lines, at least 40 pixels";
 
     // Double-clicking the remark takes the grid to the key.
     QApplication::processEvents();

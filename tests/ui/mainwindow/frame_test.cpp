@@ -1,5 +1,6 @@
 #include "mainwindowfixture.h"
 
+#include "ui/common/qtrussiantexts.h"
 #include "ui/shell/tmainactions.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QToolBar>
+#include <QTranslator>
 
 namespace {
 
@@ -197,16 +199,35 @@ TEST_F(MainWindowTest, StatusBarHasFourPanelsAndAHiddenFileProgressInPanelZero)
     auto window = makeWindow();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // The designed widths, wider only where the longest text a panel shows needs it.
     const int widths[4] = {250, 100, 170, 50};
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(window->StatusPanel(i)->width(), widths[i]) << i;
+    const char* longest[4] = {"Сохранение функций кнопок", "Клавиши (255,255)-(255,255)",
+                              "(255,255)(255,255) в (255,255)(255,255)", ""};
+    for (int i = 0; i < 4; ++i) {
+        QLabel* panel = window->StatusPanel(i);
+        EXPECT_GE(panel->width(), widths[i]) << i;
+        EXPECT_LE(panel->fontMetrics().horizontalAdvance(QString::fromUtf8(longest[i])),
+                  panel->contentsRect().width() - (i == 0 ? 80 : 0))
+            << "cut: " << longest[i];
+    }
+    EXPECT_EQ(window->StatusPanel(3)->width(), 50);
     QProgressBar* progress = window->FileProgress();
     EXPECT_EQ(progress->parentWidget(), window->StatusPanel(0));
     EXPECT_FALSE(progress->isVisible());
     progress->show();
     QApplication::processEvents();
-    EXPECT_EQ(progress->x(), 170);
     EXPECT_EQ(progress->width(), 80);
+    EXPECT_EQ(progress->geometry().right(), window->StatusPanel(0)->width() - 1) << "at the panel's right end";
+}
+
+TEST(QtTexts, QtsOwnTextsAreRussian)
+{
+    QTranslator* texts = vm::InstallQtRussianTexts(*QCoreApplication::instance());
+    ASSERT_NE(texts, nullptr) << "the Russian translation of Qt is installed with the program's packages";
+    const QString undo = QCoreApplication::translate("QLineEdit", "&Undo");
+    QCoreApplication::removeTranslator(texts);
+    delete texts;
+    EXPECT_NE(undo, QStringLiteral("&Undo"));
 }
 
 TEST_F(MainWindowTest, WindowCannotBeSmallerThan400By300)
