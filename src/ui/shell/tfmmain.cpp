@@ -9,6 +9,7 @@
 #include "core/shell/memorysettingsstore.h"
 #include "core/shell/settings.h"
 #include "ui/common/messageprompter.h"
+#include "platform/device/keyboardhook.h"
 #include "platform/device/simulatedkeyboard.h"
 #include "ui/common/overridebusycursor.h"
 #include "ui/device/tdevicecommands.h"
@@ -19,6 +20,7 @@
 #include "ui/editor/tfmmark.h"
 #include "ui/editor/tfmspecialpaste.h"
 #include "ui/editor/tvm2grid.h"
+#include "ui/keys/tfmkeyinputwnd.h"
 #include "ui/model/tdialogpasswordasker.h"
 #include "ui/shell/tfileprogress.h"
 #include "ui/shell/tfiledialogs.h"
@@ -135,14 +137,17 @@ TfmMain::TfmMain(const TMainContext& context, QWidget* parent)
     createParameters();
     createDeviceCommands();
     createCellWindows();
+    createKeyWindow();
     connectActions();
 
     mAutosaveTimer.setObjectName(QStringLiteral("tmAutosave"));
     connect(&mAutosaveTimer, &QTimer::timeout, this, &TfmMain::AutosaveTick);
     connect(mMdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
         if (sub != nullptr)
-            if (auto* window = qobject_cast<TfmGrid*>(sub->widget()))
+            if (auto* window = qobject_cast<TfmGrid*>(sub->widget())) {
+                mKeyWindow->SetGrid(window->Grid());
                 window->Activated();
+            }
         scheduleUpdate();
     });
     qApp->installEventFilter(this);
@@ -160,6 +165,11 @@ TfmMain::~TfmMain()
     // The device windows may still hold the keyboard, which can be one of this window's own members.
     delete mDeviceCommands;
     mDeviceCommands = nullptr;
+    // Before the keyboard it records from goes.
+    delete mKeyWindow;
+    mKeyWindow = nullptr;
+    if (mKeyboardHook)
+        qApp->removeEventFilter(mKeyboardHook.get());
     // Writes the settings back (and may still report a failure), so it goes while the prompter lives.
     mParameters.reset();
     if (mOwnKbDesc)
@@ -182,6 +192,27 @@ void TfmMain::createDeviceCommands()
     mDeviceCommands = new TDeviceCommands(*device, *models, mContext.programFolder.toStdString(), *mSettings,
                                           *mPrompter, [this](TfmGrid* window) { return SaveLayout(window, false); },
                                           this);
+}
+
+void TfmMain::createKeyWindow()
+{
+    DeviceLibrary* device = mContext.device ? mContext.device : mOwnDevice.get();
+    if (auto* keyboard = dynamic_cast<SimulatedKeyboard*>(device)) {
+        mKeyboardHook = std::make_unique<KeyboardHook>(*keyboard);
+        qApp->installEventFilter(mKeyboardHook.get());
+    }
+    mKeyWindow = new TfmKeyInputWnd(this);
+    mKeyWindow->SetDevice(device);
+    mKeyWindow->SetPrompter(mPrompter);
+    mKeyWindow->SetSettings(mSettings);
+}
+
+void TfmMain::showKeyWindow(TfmGrid* window)
+{
+    mKeyWindow->SetGrid(window->Grid());
+    mKeyWindow->show();
+    mKeyWindow->raise();
+    mKeyWindow->activateWindow();
 }
 
 void TfmMain::createParameters()
@@ -473,6 +504,7 @@ TfmGrid* TfmMain::CreateLayoutWindow(const QString& caption, std::unique_ptr<TVM
     window->ClaimShortcuts(frameShortcuts);
     connect(window, &TfmGrid::propertiesRequested, mParametersCommands, &TParametersCommands::LayoutProperties);
     connectLayoutWindow(window);
+    connect(window, &TfmGrid::keyInputRequested, this, &TfmMain::showKeyWindow);
 
     const int open = int(mMdi->subWindowList().size()) + 1;
     QMdiSubWindow* sub = mMdi->addSubWindow(window);
@@ -505,6 +537,10 @@ void TfmMain::layoutClosing(TfmGrid* window)
         mPostponed = nullptr;
     mPanels[1]->clear();
     mCellInfo->ShowEmpty();
+    if (mKeyWindow->Grid() == window->Grid())
+        mKeyWindow->SetGrid(nullptr);
+    if (mMdi->subWindowList().size() <= 1)
+        mKeyWindow->hide();
     scheduleUpdate();
 }
 

@@ -37,6 +37,8 @@ class TfmCellInfo;
 class TfmCopy;
 class TfmGrid;
 class TfmMark;
+class TfmKeyInputWnd;
+class KeyboardHook;
 class TfmParameters;
 class TfmSpecialPaste;
 
@@ -117,6 +119,8 @@ public:
     QString HelpFile() const;
     TfmParameters* ParametersDialog() const { return mParameters.get(); }
     TDeviceCommands* DeviceCommands() const { return mDeviceCommands; }
+    // The program's one key programming window.
+    TfmKeyInputWnd* KeyWindow() const { return mKeyWindow; }
     const QTimer& AutosaveTimer() const { return mAutosaveTimer; }
     // The small windows of the layout windows, one each for the whole run.
     TfmCellInfo* CellInfo() const { return mCellInfo; }
@@ -158,6 +162,8 @@ private:
     void createDeviceCommands();
     void createCellWindows();
     void connectLayoutWindow(TfmGrid* window);
+    void createKeyWindow();
+    void showKeyWindow(TfmGrid* window);
 
     TMainContext mContext;
     std::unique_ptr<Settings> mOwnSettings;
@@ -173,6 +179,9 @@ private:
     std::unique_ptr<KbDesc> mOwnKbDesc;
     std::unique_ptr<DeviceLibrary> mOwnDevice;
     TDeviceCommands* mDeviceCommands = nullptr;
+    // Turns the key events of the program's windows into the simulated keyboard's codes.
+    std::unique_ptr<KeyboardHook> mKeyboardHook;
+    TfmKeyInputWnd* mKeyWindow = nullptr;
     Settings* mSettings = nullptr;
     Prompter* mPrompter = nullptr;
     PasswordAsker* mPasswords = nullptr;

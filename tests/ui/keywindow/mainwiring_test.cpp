@@ -1,0 +1,146 @@
+// The key programming window in the real main window: one instance that follows the active layout
+// window, shown by the key programming command and hidden when the last layout window goes.
+#include "core/model/tvm2document.h"
+#include "core/shell/settings.h"
+#include "platform/appidentity.h"
+#include "platform/device/simulatedkeyboard.h"
+#include "scriptedprompter.h"
+#include "ui/editor/tfmgrid.h"
+#include "ui/editor/tvm2grid.h"
+#include "ui/keys/tfmkeyinputwnd.h"
+#include "ui/keys/tportedit.h"
+#include "ui/shell/tfmmain.h"
+#include "ui/shell/tmainactions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace vm;
+
+namespace {
+
+class KeyWindowInMain : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(config.isValid());
+        setupApplicationIdentity();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+        QSettings().clear();
+        settings.setStartTipOfDay(false);
+        settings.setStartInfo(false);
+        keyboard = std::make_unique<SimulatedKeyboard>(config.filePath("kbd.state"));
+        makeMain();
+    }
+
+    void makeMain()
+    {
+        TMainContext context;
+        context.programFolder = config.path() + QLatin1Char('/');
+        context.settings = &settings;
+        context.prompter = &prompter;
+        context.device = keyboard.get();
+        main = std::make_unique<TfmMain>(context);
+        main->show();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    }
+
+    TfmKeyInputWnd& keys() { return *main->KeyWindow(); }
+    // The frame may still have an activation of its own queued (its layout windows'); the last one wins.
+    void activate(QWidget* w)
+    {
+        for (int attempt = 0; attempt < 3 && QApplication::activeWindow() != w; ++attempt) {
+            w->activateWindow();
+            QTest::qWaitForWindowActive(w);
+            QTest::qWait(20);
+        }
+        ASSERT_EQ(QApplication::activeWindow(), w);
+    }
+
+    QTemporaryDir config;
+    Settings settings{"/nonexistent"};
+    test::ScriptedPrompter prompter;
+    std::unique_ptr<SimulatedKeyboard> keyboard;
+    std::unique_ptr<TfmMain> main;
+};
+
+} // namespace
+
+TEST_F(KeyWindowInMain, KeyProgrammingCommandShowsTheWindowForTheActiveLayout)
+{
+    TfmGrid* first = main->NewLayout();
+    TfmGrid* second = main->NewLayout();
+    EXPECT_FALSE(keys().isVisible()) << "created hidden";
+    EXPECT_EQ(keys().Grid(), second->Grid());
+
+    main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first->parentWidget()));
+    EXPECT_EQ(keys().Grid(), first->Grid());
+    first->Grid()->SelectRange(2, 3, 2, 3);
+    main->Actions()->get("acKeyInput")->trigger();
+    EXPECT_TRUE(keys().isVisible());
+    EXPECT_EQ(keys().windowTitle(), "(2,3)");
+
+    keys().hide();
+    first->Grid()->SelectRange(1, 1, 2, 2);
+    first->KeyInput(); // as a double click on a cell does
+    EXPECT_TRUE(keys().isVisible());
+    EXPECT_EQ(keys().windowTitle(), "размер (2,2)");
+}
+
+TEST_F(KeyWindowInMain, WhatIsTypedReachesTheLayoutItWasTypedFor)
+{
+    TfmGrid* first = main->NewLayout();
+    TfmGrid* second = main->NewLayout();
+    main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first->parentWidget()));
+    first->Grid()->SelectRange(4, 4, 4, 4);
+    main->Actions()->get("acKeyInput")->trigger();
+    activate(&keys());
+    keys().Editor(0, 0)->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(keys().Editor(0, 0)->Entered());
+    ASSERT_TRUE(keyboard->isOpen());
+    ASSERT_TRUE(keyboard->isHooked()) << "the main window hooks the keyboard for the editors";
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, Qt::Key_A, Qt::NoModifier, 38, 0, 0);
+        QApplication::sendEvent(keys().Editor(0, 0), &event);
+    }
+    activate(main.get());
+    main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(second->parentWidget()));
+    ASSERT_NE(first->Document()->GetKey(4, 4), nullptr);
+    EXPECT_FALSE(first->Document()->GetKey(4, 4)->Levels[0].Codes[0].empty());
+    EXPECT_FALSE(second->Document()->Modified());
+    EXPECT_EQ(keys().Grid(), second->Grid());
+    EXPECT_TRUE(keys().Editor(0, 0)->Codes().empty());
+}
+
+TEST_F(KeyWindowInMain, HiddenWhenTheLastLayoutGoesAndPlacedWhereItWasLeft)
+{
+    main->NewLayout();
+    main->NewLayout();
+    main->Actions()->get("acKeyInput")->trigger();
+    ASSERT_TRUE(keys().isVisible());
+    main->MdiArea()->closeActiveSubWindow();
+    EXPECT_TRUE(keys().isVisible()) << "one layout is still open";
+    main->MdiArea()->closeActiveSubWindow();
+    EXPECT_FALSE(keys().isVisible());
+    EXPECT_EQ(keys().Grid(), nullptr);
+
+    keys().move(140, 90);
+    const QPoint at = keys().pos();
+    main.reset();
+    EXPECT_EQ(QSettings().value("Windows/Key window/left").toInt(), at.x());
+    makeMain();
+    EXPECT_EQ(keys().pos(), at);
+}
