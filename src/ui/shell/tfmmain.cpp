@@ -197,7 +197,8 @@ void TfmMain::createDeviceCommands()
 void TfmMain::createKeyWindow()
 {
     DeviceLibrary* device = mContext.device ? mContext.device : mOwnDevice.get();
-    if (auto* keyboard = dynamic_cast<SimulatedKeyboard*>(device)) {
+    // A keyboard handed in comes with its hook; the one made here needs its own.
+    if (auto* keyboard = dynamic_cast<SimulatedKeyboard*>(mOwnDevice.get())) {
         mKeyboardHook = std::make_unique<KeyboardHook>(*keyboard);
         qApp->installEventFilter(mKeyboardHook.get());
     }

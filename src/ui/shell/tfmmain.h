@@ -179,7 +179,7 @@ private:
     std::unique_ptr<KbDesc> mOwnKbDesc;
     std::unique_ptr<DeviceLibrary> mOwnDevice;
     TDeviceCommands* mDeviceCommands = nullptr;
-    // Turns the key events of the program's windows into the simulated keyboard's codes.
+    // Turns the key events of the program's windows into the codes of the keyboard made here.
     std::unique_ptr<KeyboardHook> mKeyboardHook;
     TfmKeyInputWnd* mKeyWindow = nullptr;
     Settings* mSettings = nullptr;

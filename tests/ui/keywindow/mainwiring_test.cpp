@@ -3,6 +3,7 @@
 #include "core/model/tvm2document.h"
 #include "core/shell/settings.h"
 #include "platform/appidentity.h"
+#include "platform/device/keyboardhook.h"
 #include "platform/device/simulatedkeyboard.h"
 #include "scriptedprompter.h"
 #include "ui/editor/tfmgrid.h"
@@ -42,7 +43,17 @@ protected:
         settings.setStartTipOfDay(false);
         settings.setStartInfo(false);
         keyboard = std::make_unique<SimulatedKeyboard>(config.filePath("kbd.state"));
+        // As the program does: the hook comes with the keyboard.
+        hook = std::make_unique<KeyboardHook>(*keyboard);
+        hook->setScanCodes(NativeScanCodes::X11);
+        qApp->installEventFilter(hook.get());
         makeMain();
+    }
+
+    void TearDown() override
+    {
+        main.reset();
+        qApp->removeEventFilter(hook.get());
     }
 
     void makeMain()
@@ -74,6 +85,7 @@ protected:
     Settings settings{"/nonexistent"};
     test::ScriptedPrompter prompter;
     std::unique_ptr<SimulatedKeyboard> keyboard;
+    std::unique_ptr<KeyboardHook> hook;
     std::unique_ptr<TfmMain> main;
 };
 
@@ -111,7 +123,7 @@ TEST_F(KeyWindowInMain, WhatIsTypedReachesTheLayoutItWasTypedFor)
     keys().Editor(0, 0)->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(keys().Editor(0, 0)->Entered());
     ASSERT_TRUE(keyboard->isOpen());
-    ASSERT_TRUE(keyboard->isHooked()) << "the main window hooks the keyboard for the editors";
+    ASSERT_TRUE(keyboard->isHooked());
     for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
         QKeyEvent event(type, Qt::Key_A, Qt::NoModifier, 38, 0, 0);
         QApplication::sendEvent(keys().Editor(0, 0), &event);
