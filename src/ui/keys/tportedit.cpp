@@ -99,7 +99,8 @@ TPortEdit::~TPortEdit()
     if (mEntered && mDevice) {
         mDevice->RAZE_SetControlHandle(nullptr);
         mDevice->RAZE_UnHookKeyboard();
-        mDevice->RAZE_Close();
+        if (mOpened)
+            mDevice->RAZE_Close();
     }
 }
 
@@ -405,7 +406,7 @@ void TPortEdit::Enter()
     mEntered = true;
     mSuspended = false;
     if (mDevice) {
-        mDevice->RAZE_Init(0);
+        mOpened = mDevice->RAZE_Init(0);
         mDevice->RAZE_SetControlHandle(this);
         mDevice->RAZE_HookKeyboard(kHookScanCodeSet1);
     }
@@ -467,7 +468,10 @@ void TPortEdit::Exit()
         mDevice->RAZE_OutByte(lights);
         mDevice->RAZE_UnHookKeyboard();
         mDevice->RAZE_SetControlHandle(nullptr);
-        mDevice->RAZE_Close();
+        // A connection some other window holds stays open.
+        if (mOpened)
+            mDevice->RAZE_Close();
+        mOpened = false;
     }
     if (!mCodes.empty() && mLockCorrection) {
         if (!mNumAtStart)

@@ -146,6 +146,8 @@ private:
     int mLeftColumn = 1;
     bool mEntered = false;
     bool mSuspended = false;
+    // Whether this editor opened the library connection (and so closes it again).
+    bool mOpened = false;
 };
 
 } // namespace vm

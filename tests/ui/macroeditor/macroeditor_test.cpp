@@ -381,3 +381,16 @@ TEST_F(MacroEditor, LooksShowCaptureFocusedColumnAndModifierMarks)
     EXPECT_EQ(capturing.pixelColor(left3 + 4, 2 + 1), QColor(Qt::black));
     EXPECT_EQ(capturing.pixelColor(2 + 4, 2 + 1), QColor(Qt::white)) << "a raised column has a white top edge";
 }
+
+TEST_F(MacroEditor, AConnectionOpenedElsewhereStaysOpenAfterRecording)
+{
+    ASSERT_TRUE(keyboard->RAZE_Init(0)); // another window talks to the keyboard
+    enter();
+    EXPECT_TRUE(keyboard->isHooked());
+    tap(kA);
+    EXPECT_EQ(bytes(editor->Codes()), (Bytes{0x1C, 0xF0, 0x1C}));
+    leave();
+    EXPECT_TRUE(keyboard->isOpen());
+    EXPECT_FALSE(keyboard->isHooked());
+    keyboard->RAZE_Close();
+}
