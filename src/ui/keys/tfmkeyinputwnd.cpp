@@ -136,7 +136,7 @@ void TfmKeyInputWnd::Commit()
         return; // nothing changed: no undo step, the layout stays unmodified
     // Cleared first: the document's change reloads this window, which commits again.
     ClearChanged();
-    ChangeData(*mGrid->Document(), mGrid->Selection(), key, mask);
+    ChangeData(*mGrid->Document(), mLoadedArea, key, mask);
 }
 
 void TfmKeyInputWnd::SetGrid(TVM2Grid* grid)
@@ -168,6 +168,7 @@ void TfmKeyInputWnd::loadSummary()
     Commit();
     if (const TVM2Document* document = mGrid->Document())
         SetEditorLayout(document->Language(), document->LockCorrection());
+    mLoadedArea = mGrid->Selection();
     Load(mGrid->SummaryKey());
     if (recording && editor->hasFocus())
         editor->Enter();

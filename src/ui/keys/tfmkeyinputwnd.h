@@ -4,6 +4,7 @@
 // their autorepeat, the release codes, the click and the note of the selected keys of the active
 // layout. It is loaded with what the selected keys have in common and writes back, when the user
 // leaves it, only the fields the user changed.
+#include "core/model/tcellrect.h"
 #include "ui/keys/tfminputwnd.h"
 
 class QCheckBox;
@@ -46,6 +47,8 @@ private:
 
     QComboBox* mFunction = nullptr;
     std::array<QCheckBox*, 4> mRepeat{};
+    // The keys the window was loaded with: its changes are theirs, wherever the selection has moved since.
+    TCellRect mLoadedArea;
     QMetaObject::Connection mSummaryConnection;
     QMetaObject::Connection mCaptionConnection;
 };

@@ -461,6 +461,19 @@ TEST_F(KeyWindow, EditsGoToTheLayoutTheyWereMadeFor)
     wnd->SetGrid(layout->Grid());
 }
 
+TEST_F(KeyWindow, EditsGoToTheKeysTheWindowShowedWhenTheClickMovedTheSelectionFirst)
+{
+    select(1, 1);
+    activate(wnd.get());
+    focusEditor(0, 0);
+    tapA();
+    // The click back into the grid selects another cell before the key window hears it lost the focus.
+    layout->Grid()->SelectRange(3, 1, 3, 1);
+    activate(layout.get());
+    EXPECT_EQ(key(1)->Levels[0].Codes[0], codes({0x32, 0xF0, 0x32, 0x1C, 0xF0, 0x1C}));
+    EXPECT_TRUE(key(3)->Levels[0].Codes[0].empty());
+}
+
 TEST_F(KeyWindow, PositionIsKeptBetweenRuns)
 {
     wnd->move(123, 77);

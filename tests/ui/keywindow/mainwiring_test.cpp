@@ -75,7 +75,7 @@ protected:
     {
         for (int attempt = 0; attempt < 3 && QApplication::activeWindow() != w; ++attempt) {
             w->activateWindow();
-            QTest::qWaitForWindowActive(w);
+            (void)QTest::qWaitForWindowActive(w);
             QTest::qWait(20);
         }
         ASSERT_EQ(QApplication::activeWindow(), w);
