@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QSettings>
 #include <QTabWidget>
 
 namespace vm {
@@ -95,6 +96,26 @@ TfmInputWnd::TfmInputWnd(int tag, const QStringList& pageTitles, QWidget* parent
 }
 
 TfmInputWnd::~TfmInputWnd() = default;
+
+void TfmInputWnd::RestorePositionFrom(const char* group)
+{
+    QSettings settings;
+    settings.beginGroup(QString::fromLatin1(group));
+    bool leftOk = false;
+    bool topOk = false;
+    const int left = settings.value(QStringLiteral("left")).toInt(&leftOk);
+    const int top = settings.value(QStringLiteral("top")).toInt(&topOk);
+    if (leftOk && topOk)
+        move(left, top);
+}
+
+void TfmInputWnd::SavePositionTo(const char* group) const
+{
+    QSettings settings;
+    settings.beginGroup(QString::fromLatin1(group));
+    settings.setValue(QStringLiteral("left"), x());
+    settings.setValue(QStringLiteral("top"), y());
+}
 
 QWidget* TfmInputWnd::Page(int p) const
 {

@@ -80,6 +80,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Page p's content widget; derived windows add their own controls there.
     QWidget* Page(int p) const;
+    // The window's place, "left" and "top" under the settings group `group`: where it was left.
+    void RestorePositionFrom(const char* group);
+    void SavePositionTo(const char* group) const;
     // Writes the changed fields to the layout; called before the window's content is replaced.
     virtual void Commit() {}
     // The focused macro editor of this window, if any.

@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QSettings>
 #include <QTabWidget>
 
 namespace vm {
@@ -69,22 +68,12 @@ TfmKeyInputWnd::~TfmKeyInputWnd()
 
 void TfmKeyInputWnd::RestorePosition()
 {
-    QSettings settings;
-    settings.beginGroup(QString::fromLatin1(kPositionGroup));
-    bool leftOk = false;
-    bool topOk = false;
-    const int left = settings.value(QStringLiteral("left")).toInt(&leftOk);
-    const int top = settings.value(QStringLiteral("top")).toInt(&topOk);
-    if (leftOk && topOk)
-        move(left, top);
+    RestorePositionFrom(kPositionGroup);
 }
 
 void TfmKeyInputWnd::SavePosition() const
 {
-    QSettings settings;
-    settings.beginGroup(QString::fromLatin1(kPositionGroup));
-    settings.setValue(QStringLiteral("left"), x());
-    settings.setValue(QStringLiteral("top"), y());
+    SavePositionTo(kPositionGroup);
 }
 
 void TfmKeyInputWnd::LayoutRows()

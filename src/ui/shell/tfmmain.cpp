@@ -20,6 +20,8 @@
 #include "ui/editor/tfmmark.h"
 #include "ui/editor/tfmspecialpaste.h"
 #include "ui/editor/tvm2grid.h"
+#include "ui/keys/tfmcardinputwnd.h"
+#include "ui/keys/tfmcardinputwnd.h"
 #include "ui/keys/tfmkeyinputwnd.h"
 #include "ui/model/tdialogpasswordasker.h"
 #include "ui/shell/tfileprogress.h"
@@ -146,6 +148,7 @@ TfmMain::TfmMain(const TMainContext& context, QWidget* parent)
         if (sub != nullptr)
             if (auto* window = qobject_cast<TfmGrid*>(sub->widget())) {
                 mKeyWindow->SetGrid(window->Grid());
+                mCardWindow->Follow(window->Grid());
                 window->Activated();
             }
         scheduleUpdate();
@@ -165,9 +168,11 @@ TfmMain::~TfmMain()
     // The device windows may still hold the keyboard, which can be one of this window's own members.
     delete mDeviceCommands;
     mDeviceCommands = nullptr;
-    // Before the keyboard it records from goes.
+    // Before the keyboard they record from goes.
     delete mKeyWindow;
     mKeyWindow = nullptr;
+    delete mCardWindow;
+    mCardWindow = nullptr;
     if (mKeyboardHook)
         qApp->removeEventFilter(mKeyboardHook.get());
     // Writes the settings back (and may still report a failure), so it goes while the prompter lives.
@@ -206,6 +211,18 @@ void TfmMain::createKeyWindow()
     mKeyWindow->SetDevice(device);
     mKeyWindow->SetPrompter(mPrompter);
     mKeyWindow->SetSettings(mSettings);
+    mCardWindow = new TfmCardInputWnd(this);
+    mCardWindow->SetDevice(device);
+    mCardWindow->SetPrompter(mPrompter);
+    mCardWindow->SetSettings(mSettings);
+}
+
+void TfmMain::showCardWindow(TfmGrid* window)
+{
+    mCardWindow->Follow(window->Grid());
+    mCardWindow->show();
+    mCardWindow->raise();
+    mCardWindow->activateWindow();
 }
 
 void TfmMain::showKeyWindow(TfmGrid* window)
@@ -382,6 +399,7 @@ void TfmMain::connectActions()
         UpdateActions();
     });
     forward("acKeyInput", &TfmGrid::KeyInput);
+    forward("acCardInput", &TfmGrid::OpenCardWindow);
     on("acInfo", [this] { mDeviceCommands->Information(); });
     on("acDownLoad", [this] {
         mDeviceCommands->Download(ActiveLayout());
@@ -506,6 +524,7 @@ TfmGrid* TfmMain::CreateLayoutWindow(const QString& caption, std::unique_ptr<TVM
     connect(window, &TfmGrid::propertiesRequested, mParametersCommands, &TParametersCommands::LayoutProperties);
     connectLayoutWindow(window);
     connect(window, &TfmGrid::keyInputRequested, this, &TfmMain::showKeyWindow);
+    connect(window, &TfmGrid::cardWindowRequested, this, &TfmMain::showCardWindow);
 
     const int open = int(mMdi->subWindowList().size()) + 1;
     QMdiSubWindow* sub = mMdi->addSubWindow(window);
@@ -540,8 +559,12 @@ void TfmMain::layoutClosing(TfmGrid* window)
     mCellInfo->ShowEmpty();
     if (mKeyWindow->Grid() == window->Grid())
         mKeyWindow->SetGrid(nullptr);
-    if (mMdi->subWindowList().size() <= 1)
+    if (mCardWindow->Grid() == window->Grid())
+        mCardWindow->Follow(nullptr);
+    if (mMdi->subWindowList().size() <= 1) {
         mKeyWindow->hide();
+        mCardWindow->hide();
+    }
     scheduleUpdate();
 }
 

@@ -37,6 +37,7 @@ class TfmCellInfo;
 class TfmCopy;
 class TfmGrid;
 class TfmMark;
+class TfmCardInputWnd;
 class TfmKeyInputWnd;
 class KeyboardHook;
 class TfmParameters;
@@ -121,6 +122,7 @@ public:
     TDeviceCommands* DeviceCommands() const { return mDeviceCommands; }
     // The program's one key programming window.
     TfmKeyInputWnd* KeyWindow() const { return mKeyWindow; }
+    TfmCardInputWnd* CardWindow() const { return mCardWindow; }
     const QTimer& AutosaveTimer() const { return mAutosaveTimer; }
     // The small windows of the layout windows, one each for the whole run.
     TfmCellInfo* CellInfo() const { return mCellInfo; }
@@ -164,6 +166,7 @@ private:
     void connectLayoutWindow(TfmGrid* window);
     void createKeyWindow();
     void showKeyWindow(TfmGrid* window);
+    void showCardWindow(TfmGrid* window);
 
     TMainContext mContext;
     std::unique_ptr<Settings> mOwnSettings;
@@ -182,6 +185,7 @@ private:
     // Turns the key events of the program's windows into the codes of the keyboard made here.
     std::unique_ptr<KeyboardHook> mKeyboardHook;
     TfmKeyInputWnd* mKeyWindow = nullptr;
+    TfmCardInputWnd* mCardWindow = nullptr;
     Settings* mSettings = nullptr;
     Prompter* mPrompter = nullptr;
     PasswordAsker* mPasswords = nullptr;

@@ -8,6 +8,7 @@
 #include "scriptedprompter.h"
 #include "ui/editor/tfmgrid.h"
 #include "ui/editor/tvm2grid.h"
+#include "ui/keys/tfmcardinputwnd.h"
 #include "ui/keys/tfmkeyinputwnd.h"
 #include "ui/keys/tportedit.h"
 #include "ui/shell/tfmmain.h"
@@ -155,4 +156,33 @@ TEST_F(KeyWindowInMain, HiddenWhenTheLastLayoutGoesAndPlacedWhereItWasLeft)
     EXPECT_EQ(QSettings().value("Windows/Key window/left").toInt(), at.x());
     makeMain();
     EXPECT_EQ(keys().pos(), at);
+}
+
+// Ctrl+R: the card reader window for the active layout; it follows activation and hides with the last layout.
+TEST_F(KeyWindowInMain, CardCommandShowsTheCardWindowForTheActiveLayout)
+{
+    TfmGrid* first = main->NewLayout();
+    TfmGrid* second = main->NewLayout();
+    first->Document()->SetCardTracks(3);
+    second->Document()->SetCardTracks(8);
+    first->Document()->SetModified(false);
+    second->Document()->SetModified(false);
+    TfmCardInputWnd& card = *main->CardWindow();
+    EXPECT_FALSE(card.isVisible()) << "created hidden";
+
+    main->Actions()->get("acCardInput")->trigger();
+    EXPECT_TRUE(card.isVisible());
+    EXPECT_EQ(card.Grid(), second->Grid());
+    EXPECT_EQ(card.Tracks(), 8);
+
+    main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first->parentWidget()));
+    EXPECT_EQ(card.Grid(), first->Grid());
+    EXPECT_EQ(card.Tracks(), 3) << "activation loads the layout's tracks";
+    EXPECT_FALSE(first->Document()->Modified()) << "following a layout changes nothing";
+    EXPECT_FALSE(second->Document()->Modified());
+
+    main->MdiArea()->closeActiveSubWindow();
+    EXPECT_TRUE(card.isVisible());
+    main->MdiArea()->closeActiveSubWindow();
+    EXPECT_FALSE(card.isVisible());
 }
