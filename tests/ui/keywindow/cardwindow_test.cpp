@@ -2,9 +2,7 @@
 // what leaving the window writes to the layout's card record and tracks.
 #include "core/model/tvm2document.h"
 #include "core/shell/settings.h"
-#include "platform/appidentity.h"
-#include "platform/device/keyboardhook.h"
-#include "platform/device/simulatedkeyboard.h"
+#include "hookedkeyboard.h"
 #include "scriptedprompter.h"
 #include "ui/editor/tfmgrid.h"
 #include "ui/editor/tvm2grid.h"
@@ -19,7 +17,6 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -39,16 +36,6 @@ class CardWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(settingsDir.isValid());
-        setupApplicationIdentity();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-        QSettings().clear();
-
-        keyboard = std::make_unique<SimulatedKeyboard>(dir.filePath("kbd.state"));
-        hook = std::make_unique<KeyboardHook>(*keyboard);
-        hook->setScanCodes(NativeScanCodes::X11);
-        qApp->installEventFilter(hook.get());
-
         layout = std::make_unique<TfmGrid>(std::make_unique<TVM2Document>());
         layout->SetPrompter(&prompter);
         layout->resize(500, 400);
@@ -64,7 +51,7 @@ protected:
         doc().SetModified(false);
 
         wnd = std::make_unique<TfmCardInputWnd>();
-        wnd->SetDevice(keyboard.get());
+        wnd->SetDevice(hooked.keyboard.get());
         wnd->SetPrompter(&prompter);
         wnd->SetSettings(&settings);
         layout->show();
@@ -77,7 +64,6 @@ protected:
     {
         wnd.reset();
         layout.reset();
-        qApp->removeEventFilter(hook.get());
     }
 
     TVM2Document& doc() { return *layout->Document(); }
@@ -94,10 +80,7 @@ protected:
         activate(layout.get());
     }
 
-    QTemporaryDir settingsDir;
-    QTemporaryDir dir;
-    std::unique_ptr<SimulatedKeyboard> keyboard;
-    std::unique_ptr<KeyboardHook> hook;
+    HookedKeyboard hooked;
     Settings settings{"/nonexistent"};
     ScriptedPrompter prompter;
     std::unique_ptr<TfmGrid> layout;

@@ -2,8 +2,7 @@
 #include "core/model/tvm2document.h"
 #include "core/model/undo.h"
 #include "core/shell/settings.h"
-#include "platform/appidentity.h"
-#include "platform/device/keyboardhook.h"
+#include "hookedkeyboard.h"
 #include "platform/device/simulatedkeyboard.h"
 #include "scriptedprompter.h"
 #include "ui/editor/tfmgrid.h"
@@ -63,16 +62,6 @@ class KeyWindow : public ::testing::Test
 public: // the table cases below reach the fixture through a reference
     void SetUp() override
     {
-        ASSERT_TRUE(settingsDir.isValid());
-        setupApplicationIdentity();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-        QSettings().clear();
-
-        keyboard = std::make_unique<SimulatedKeyboard>(dir.filePath("kbd.state"));
-        hook = std::make_unique<KeyboardHook>(*keyboard);
-        hook->setScanCodes(NativeScanCodes::X11);
-        qApp->installEventFilter(hook.get());
-
         layout = std::make_unique<TfmGrid>(std::make_unique<TVM2Document>());
         layout->SetPrompter(&prompter);
         layout->resize(500, 400);
@@ -81,7 +70,7 @@ public: // the table cases below reach the fixture through a reference
         doc().PutKey(3, 1, std::make_unique<TMacroButton>(keyWith(7, {}, {0x21})));
 
         wnd = std::make_unique<TfmKeyInputWnd>();
-        wnd->SetDevice(keyboard.get());
+        wnd->SetDevice(keyboard);
         wnd->SetPrompter(&prompter);
         wnd->SetSettings(&settings);
         wnd->SetDialogRunner([this](QDialog& dialog) { return answer ? answer(dialog) : int(QDialog::Rejected); });
@@ -96,7 +85,6 @@ public: // the table cases below reach the fixture through a reference
     {
         wnd.reset();
         layout.reset();
-        qApp->removeEventFilter(hook.get());
     }
 
     TVM2Document& doc() { return *layout->Document(); }
@@ -130,10 +118,8 @@ public: // the table cases below reach the fixture through a reference
     }
     void trigger(const char* action) { wnd->Action(QString::fromLatin1(action))->trigger(); }
 
-    QTemporaryDir settingsDir;
-    QTemporaryDir dir;
-    std::unique_ptr<SimulatedKeyboard> keyboard;
-    std::unique_ptr<KeyboardHook> hook;
+    HookedKeyboard hooked;
+    SimulatedKeyboard* keyboard = hooked.keyboard.get();
     Settings settings{"/nonexistent"};
     ScriptedPrompter prompter;
     std::unique_ptr<TfmGrid> layout;
