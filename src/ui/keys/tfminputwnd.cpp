@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -105,7 +106,8 @@ void TfmInputWnd::RestorePositionFrom(const char* group)
     bool topOk = false;
     const int left = settings.value(QStringLiteral("left")).toInt(&leftOk);
     const int top = settings.value(QStringLiteral("top")).toInt(&topOk);
-    if (leftOk && topOk)
+    // A place on a screen that is gone since is not used.
+    if (leftOk && topOk && QGuiApplication::screenAt(QPoint(left, top) + QPoint(20, 20)) != nullptr)
         move(left, top);
 }
 

@@ -165,3 +165,18 @@ TEST_F(CardWindow, PositionIsKeptBetweenRuns)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CardWindow, APlaceOnNoScreenIsNotUsed)
+{
+    QSettings().setValue("Windows/Card window/left", 40000);
+    QSettings().setValue("Windows/Card window/top", 40000);
+    wnd.reset();
+    QSettings().setValue("Windows/Card window/left", 40000);
+    QSettings().setValue("Windows/Card window/top", 40000);
+    TfmCardInputWnd again;
+    EXPECT_LT(again.x(), 40000);
+}
+
+} // namespace
