@@ -1,6 +1,7 @@
 #include "ui/device/tfmibd.h"
 
 #include "core/device/deviceinformation.h"
+#include "ui/common/tokcancelrow.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -25,21 +26,14 @@ TfmIBD::TfmIBD(QWidget* parent)
         cbInterval->addItem(QString::fromStdString(choice));
     lbText->setBuddy(cbInterval);
 
-    bbOk = new QPushButton(QStringLiteral("OK"), this);
-    bbOk->setDefault(true);
-    bbCancel = new QPushButton(QStringLiteral("Отменa"), this);
-    connect(bbOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(bbOk);
-    buttons->addWidget(bbCancel);
+    const TOkCancelRow buttons = TOkCancelRow::Make(*this, QStringLiteral("Отменa"));
+    bbOk = buttons.Ok;
+    bbCancel = buttons.Cancel;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lbText);
     layout->addWidget(cbInterval);
     layout->addStretch(1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Layout);
     setMinimumWidth(360);
 }
 

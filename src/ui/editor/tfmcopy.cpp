@@ -1,6 +1,7 @@
 #include "ui/editor/tfmcopy.h"
 
 #include "ui/common/ttitlefit.h"
+#include "ui/common/tokcancelrow.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -30,23 +31,16 @@ TfmCopy::TfmCopy(QWidget* parent)
     mDelete = new QCheckBox(QStringLiteral("удалить с активного уровня"), this);
     mDelete->setObjectName(QStringLiteral("cbDelete"));
 
-    mOk = new QPushButton(QStringLiteral("OK"), this);
-    mOk->setObjectName(QStringLiteral("bbOk"));
-    mOk->setDefault(true);
-    mCancel = new QPushButton(QStringLiteral("Отмена"), this);
-    mCancel->setObjectName(QStringLiteral("bbCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(mOk);
-    buttons->addWidget(mCancel);
+    const TOkCancelRow row = TOkCancelRow::Make(*this, QStringLiteral("Отмена"));
+    mOk = row.Ok;
+    mCancel = row.Cancel;
+    QHBoxLayout* buttons = row.Layout;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(mDelete);
     layout->addLayout(buttons);
     TTitleFit::Reserve(*this, *layout);
-    connect(mOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(mCancel, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(sizeHint());
 }
 

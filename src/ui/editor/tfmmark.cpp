@@ -1,6 +1,7 @@
 #include "ui/editor/tfmmark.h"
 
 #include "ui/common/ttitlefit.h"
+#include "ui/common/tokcancelrow.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -27,23 +28,16 @@ TfmMark::TfmMark(QWidget* parent)
     mMarks = new QListWidget(this);
     mMarks->setObjectName(QStringLiteral("lbMarks"));
     mMarks->setSelectionMode(QAbstractItemView::SingleSelection);
-    mOk = new QPushButton(QStringLiteral("OK"), this);
-    mOk->setObjectName(QStringLiteral("bbOk"));
-    mOk->setDefault(true);
-    mCancel = new QPushButton(QStringLiteral("Отмена"), this);
-    mCancel->setObjectName(QStringLiteral("bbCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(mOk);
-    buttons->addWidget(mCancel);
+    const TOkCancelRow row = TOkCancelRow::Make(*this, QStringLiteral("Отмена"));
+    mOk = row.Ok;
+    mCancel = row.Cancel;
+    QHBoxLayout* buttons = row.Layout;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(mMarks, 1);
     layout->addLayout(buttons);
     TTitleFit::Reserve(*this, *layout);
     resize(280, 300);
 
-    connect(mOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(mCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(mMarks, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/keys/tfmkeyinputwnd.h"
 
 #include "core/model/changedata.h"
+#include "core/model/keyfunctionnames.h"
 #include "core/model/tvm2document.h"
 #include "ui/editor/tvm2grid.h"
 #include "ui/keys/tportedit.h"
@@ -16,20 +17,6 @@ namespace {
 
 constexpr const char* kPositionGroup = "Windows/Key window";
 
-const char* const kFunctions[] = {
-    "Макрос",
-    "Переход на уровень вверх",
-    "Переход на уровень вниз",
-    "Переход на 0 уровень",
-    "Переход на 1 уровень",
-    "Переход на 2 уровень",
-    "Переход на 3 уровень",
-    "Временный переход на 0 уровень",
-    "Временный переход на 1 уровень",
-    "Временный переход на 2 уровень",
-    "Временный переход на 3 уровень",
-};
-
 } // namespace
 
 TfmKeyInputWnd::TfmKeyInputWnd(QWidget* parent)
@@ -40,7 +27,7 @@ TfmKeyInputWnd::TfmKeyInputWnd(QWidget* parent)
     setWindowTitle(QStringLiteral("Клавиша"));
     mFunction = new QComboBox(this);
     mFunction->setObjectName(QStringLiteral("cbFunction"));
-    for (const char* item : kFunctions)
+    for (const char* item : kKeyFunctionNames)
         mFunction->addItem(QString::fromUtf8(item));
     mFunction->setProperty("tag", kFunctionChanged + 3);
     connect(mFunction, &QComboBox::activated, this, [this] {

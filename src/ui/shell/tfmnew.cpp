@@ -1,5 +1,7 @@
 #include "ui/shell/tfmnew.h"
 
+#include "ui/common/tokcancelrow.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -20,16 +22,10 @@ TfmNew::TfmNew(QWidget* parent)
     mList->setSelectionMode(QAbstractItemView::SingleSelection);
     label->setBuddy(mList);
 
-    mOk = new QPushButton(QStringLiteral("OK"), this);
-    mOk->setObjectName(QStringLiteral("bbOk"));
-    mOk->setDefault(true);
-    mCancel = new QPushButton(QStringLiteral("Отмена"), this);
-    mCancel->setObjectName(QStringLiteral("bbCancel"));
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(mOk);
-    buttons->addWidget(mCancel);
+    const TOkCancelRow row = TOkCancelRow::Make(*this, QStringLiteral("Отмена"));
+    mOk = row.Ok;
+    mCancel = row.Cancel;
+    QHBoxLayout* buttons = row.Layout;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
@@ -37,8 +33,6 @@ TfmNew::TfmNew(QWidget* parent)
     layout->addLayout(buttons);
     resize(340, 300);
 
-    connect(mOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(mCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(mList, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 }
 
