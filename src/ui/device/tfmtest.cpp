@@ -2,15 +2,15 @@
 
 #include "core/device/devicelibrary.h"
 #include "core/text/cp1251.h"
+#include "ui/keys/twindowplace.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QSettings>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -174,6 +174,11 @@ void TfmTest::showEvent(QShowEvent* event)
 {
     mEverShown = true;
     QWidget::showEvent(event);
+    // With no place of its own yet it opens over the main window's work area, not in a screen corner.
+    if (!mPlaced && !event->spontaneous()) {
+        move(TWindowPlace::Centred(*this));
+        mPlaced = true;
+    }
 }
 
 void TfmTest::hideEvent(QHideEvent* event)
@@ -195,7 +200,8 @@ void TfmTest::restorePlacement()
                                                                                                        : CodesPage);
     resize(stored.size().expandedTo(minimumSize()));
     // A place that is no longer on any screen (a screen removed since) is not used.
-    if (stored.left() >= 0 && stored.top() >= 0 && QGuiApplication::screenAt(stored.topLeft() + QPoint(20, 20)))
+    mPlaced = stored.left() >= 0 && stored.top() >= 0 && TWindowPlace::Visible(stored.topLeft());
+    if (mPlaced)
         move(stored.topLeft());
 }
 

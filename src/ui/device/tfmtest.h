@@ -66,6 +66,7 @@ private:
     bool mCapturing = false;
     bool mReleaseOnDeactivation = true;
     bool mEverShown = false;
+    bool mPlaced = false;
 };
 
 } // namespace vm

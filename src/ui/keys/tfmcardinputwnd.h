@@ -39,6 +39,8 @@ public:
     void SavePosition() const;
 
 protected:
+    // Below the key window, which opens at the top.
+    Qt::Corner HomeCorner() const override { return Qt::BottomRightCorner; }
     void Commit() override;
     void LayoutRows() override;
 

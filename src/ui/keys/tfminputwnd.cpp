@@ -7,16 +7,17 @@
 #include "ui/keys/tfmpausewnd.h"
 #include "ui/keys/tfmpreskey.h"
 #include "ui/keys/tportedit.h"
+#include "ui/keys/twindowplace.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QSettings>
+#include <QShowEvent>
 #include <QTabWidget>
 
 namespace vm {
@@ -107,8 +108,19 @@ void TfmInputWnd::RestorePositionFrom(const char* group)
     const int left = settings.value(QStringLiteral("left")).toInt(&leftOk);
     const int top = settings.value(QStringLiteral("top")).toInt(&topOk);
     // A place on a screen that is gone since is not used.
-    if (leftOk && topOk && QGuiApplication::screenAt(QPoint(left, top) + QPoint(20, 20)) != nullptr)
+    mPlaced = leftOk && topOk && TWindowPlace::Visible(QPoint(left, top));
+    if (mPlaced)
         move(left, top);
+}
+
+void TfmInputWnd::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Left to the window manager, a tool window may land over the main window's menu or off the screen.
+    if (!mPlaced && !event->spontaneous()) {
+        move(TWindowPlace::InCorner(*this, HomeCorner()));
+        mPlaced = true;
+    }
 }
 
 void TfmInputWnd::SavePositionTo(const char* group) const

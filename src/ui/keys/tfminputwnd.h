@@ -77,12 +77,15 @@ public:
 protected:
     static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Page p's content widget; derived windows add their own controls there.
     QWidget* Page(int p) const;
     // The window's place, "left" and "top" under the settings group `group`: where it was left.
     void RestorePositionFrom(const char* group);
     void SavePositionTo(const char* group) const;
+    // The corner of the main window's work area the window first opens in, until it has a place.
+    virtual Qt::Corner HomeCorner() const { return Qt::TopRightCorner; }
     // Writes the changed fields to the layout; called before the window's content is replaced.
     virtual void Commit() {}
     // The focused macro editor of this window, if any.
@@ -128,6 +131,7 @@ private:
     DialogRunner mRunDialog;
     QPointer<QWidget> mCurrent;  // the editor or note field the actions work on
     bool mActive = false;
+    bool mPlaced = false;
     int mDialogs = 0;
 };
 

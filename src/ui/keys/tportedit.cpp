@@ -34,6 +34,9 @@ constexpr std::uint8_t kCapsLock = 0x58;
 constexpr std::uint8_t kNumLock = 0x77;
 constexpr int kPauseTail = 7;   // bytes of the Pause key's sequence after its E1
 constexpr int kBorder = 2;      // the sunken frame around the cells
+constexpr int kTextLeft = 3;    // where a column's name starts inside its cell
+constexpr int kFocusShift = 2;  // the focused column shows its name pressed in by this much
+constexpr int kMarkSize = 5;    // the modifier marks at a column's right edge
 
 // Codes of the "tab key" setting's choices: "Esc", "Tab", "F11", "Пробел", "Левый Control", "Нет".
 constexpr std::array<std::uint8_t, 6> kTabKeyCodes = {0x76, 0x0D, 0x78, 0x29, 0x14, 0x00};
@@ -334,7 +337,11 @@ void TPortEdit::addColumn(const QString& name)
         column.Attributes |= AttrAlt;
     if (mModifiers.LeftCtrl || mModifiers.RightCtrl)
         column.Attributes |= AttrCtrl;
-    column.Width = std::max(fontMetrics().horizontalAdvance(name), 15) + 7;
+    // Room for the name also when the column is focused and its name moves right, and for the
+    // modifier marks beside it rather than over its last letters.
+    column.Width = std::max(fontMetrics().horizontalAdvance(name), 15) + 2 * kTextLeft + 1 + kFocusShift;
+    if (column.Attributes != 0)
+        column.Width += kMarkSize + 1;
     mColumns.push_back(column);
     mFocused = static_cast<int>(mColumns.size()) - 1;
     ensureFocusedVisible();
@@ -679,17 +686,19 @@ void TPortEdit::paintEvent(QPaintEvent*)
         const QRect cell(left, kBorder, column.Width, kRowHeight);
         left += column.Width;
         const bool focused = c == mFocused;
-        const QRect frame = cell.adjusted(1, 1, -2, -2);
+        // A raised frame one pixel inside the cell.
+        const QRect frame = cell.adjusted(1, 1, -1, -1);
         painter.setPen(focused ? QColor(Qt::black) : QColor(Qt::white));
         painter.drawLine(frame.topLeft(), frame.topRight());
         painter.drawLine(frame.topLeft(), frame.bottomLeft());
         painter.setPen(focused ? QColor(Qt::white) : QColor(Qt::black));
         painter.drawLine(frame.bottomLeft(), frame.bottomRight());
         painter.drawLine(frame.topRight(), frame.bottomRight());
-        const QPoint at = cell.topLeft() + (focused ? QPoint(5, 4) : QPoint(3, 2));
+        const int shift = focused ? kFocusShift : 0;
+        const QPoint at = cell.topLeft() + QPoint(kTextLeft + shift, 2 + shift);
         painter.setPen(QColor(Qt::black));
-        painter.drawText(QRect(at, cell.bottomRight()), Qt::AlignLeft | Qt::AlignTop, column.Text);
-        const int markX = cell.right() - 6;
+        painter.drawText(QRect(at, frame.bottomRight() - QPoint(1, 1)), Qt::AlignLeft | Qt::AlignTop, column.Text);
+        const int markX = frame.right() - kMarkSize;
         if (column.Attributes & AttrShift)
             painter.fillRect(QRect(markX, cell.top() + 2, 5, 5), Qt::red);
         if (column.Attributes & AttrAlt)

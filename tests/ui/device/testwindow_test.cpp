@@ -130,4 +130,20 @@ TEST_F(TestWindow, PlaceSizeModeAndPageAreRemembered)
     EXPECT_GE(tiny.height(), 200);
 }
 
+// Without a place of its own the window opens over its owner, not wherever the window system puts it.
+TEST_F(TestWindow, FirstShownOverItsOwner)
+{
+    QWidget owner;
+    owner.setGeometry(60, 50, 700, 500);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    const QRect area(owner.mapToGlobal(QPoint(0, 0)), owner.size());
+
+    vm::TfmTest placed(keyboard, &owner);
+    placed.ShowReady();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&placed));
+    EXPECT_TRUE(area.contains(placed.frameGeometry()));
+    EXPECT_LT((placed.frameGeometry().center() - area.center()).manhattanLength(), 60) << "centred on it";
+}
+
 } // namespace

@@ -158,6 +158,41 @@ TEST_F(KeyWindowInMain, HiddenWhenTheLastLayoutGoesAndPlacedWhereItWasLeft)
     EXPECT_EQ(keys().pos(), at);
 }
 
+// With no place of their own (or one on no screen now) the two windows open in the right-hand corners
+// of the frame's work area, the key window at the top and the card window at the bottom.
+TEST_F(KeyWindowInMain, FirstShownInTheCornersOfTheWorkArea)
+{
+    struct Case {
+        const char* name;
+        bool storedOffScreen;
+    };
+    for (const Case& c : {Case{"no place stored", false}, Case{"a place on no screen", true}}) {
+        SCOPED_TRACE(c.name);
+        main.reset();
+        QSettings().clear();
+        if (c.storedOffScreen)
+            for (const char* group : {"Windows/Key window", "Windows/Card window"}) {
+                QSettings().setValue(QStringLiteral("%1/left").arg(group), -5000);
+                QSettings().setValue(QStringLiteral("%1/top").arg(group), -5000);
+            }
+        makeMain();
+        main->setGeometry(20, 20, 740, 540);
+        main->NewLayout();
+        main->Actions()->get("acKeyInput")->trigger();
+        main->Actions()->get("acCardInput")->trigger();
+        ASSERT_TRUE(keys().isVisible());
+        ASSERT_TRUE(main->CardWindow()->isVisible());
+        const QRect area(main->centralWidget()->mapToGlobal(QPoint(0, 0)), main->centralWidget()->size());
+        const QRect key = keys().frameGeometry();
+        const QRect card = main->CardWindow()->frameGeometry();
+        EXPECT_TRUE(area.contains(key)) << "the key window opens over the work area";
+        EXPECT_TRUE(area.contains(card)) << "the card window opens over the work area";
+        EXPECT_LT(area.right() - key.right(), 40) << "at its right";
+        EXPECT_LT(key.top() - area.top(), 40) << "the key window at the top";
+        EXPECT_LT(area.bottom() - card.bottom(), 60) << "the card window at the bottom";
+    }
+}
+
 // Ctrl+R: the card reader window for the active layout; it follows activation and hides with the last layout.
 TEST_F(KeyWindowInMain, CardCommandShowsTheCardWindowForTheActiveLayout)
 {

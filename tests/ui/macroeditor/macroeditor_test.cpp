@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -380,6 +381,51 @@ TEST_F(MacroEditor, LooksShowCaptureFocusedColumnAndModifierMarks)
     const int left3 = 2 + editor->Columns()[1].Width + editor->Columns()[2].Width;
     EXPECT_EQ(capturing.pixelColor(left3 + 4, 2 + 1), QColor(Qt::black));
     EXPECT_EQ(capturing.pixelColor(2 + 4, 2 + 1), QColor(Qt::white)) << "a raised column has a white top edge";
+}
+
+namespace {
+
+// The rightmost x of dark text ink inside the frame of the column starting at `left`, or -1.
+int InkRight(const QImage& image, int left, int width)
+{
+    int right = -1;
+    const int frameLeft = left + 1;
+    const int frameRight = left + width - 2;
+    for (int x = frameLeft + 1; x < frameRight; ++x)
+        for (int y = 2 + 2; y < 2 + TPortEdit::kRowHeight - 2; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            const bool mark = c == QColor(Qt::red) || c == QColor(Qt::green) || c == QColor(Qt::yellow);
+            if (!mark && qGray(c.rgb()) < 128)
+                right = std::max(right, x);
+        }
+    return right;
+}
+
+} // namespace
+
+TEST_F(MacroEditor, NamesStayClearOfTheFrameAndTheMarksFocusedOrNot)
+{
+    // LControl alone, LShift, then LControl and a with both held: long names, with and without marks.
+    editor->SetSequence(codes({0x14, 0xF0, 0x14, 0x12, 0x14, 0x1C, 0xF0, 0x1C, 0xF0, 0x14, 0xF0, 0x12, 0x1C, 0xF0, 0x1C}));
+    editor->UpdateMacros();
+    const auto& columns = editor->Columns();
+    ASSERT_GE(columns.size(), 5u);
+    for (int focused = 0; focused < static_cast<int>(columns.size()); ++focused) {
+        editor->SetFocusedColumn(focused);
+        const QImage image = editor->grab().toImage();
+        int left = 2;
+        for (std::size_t c = 1; c < columns.size(); ++c) {
+            const TPortEdit::Column& column = columns[c];
+            ASSERT_LE(left + column.Width, image.width()) << "the fixture shows every column";
+            const int ink = InkRight(image, left, column.Width);
+            const int frameRight = left + column.Width - 2;
+            const int limit = column.Attributes != 0 ? frameRight - 5 : frameRight;
+            EXPECT_GE(ink, left + 3) << column.Text.toStdString() << ": its name is drawn";
+            EXPECT_LT(ink, limit) << column.Text.toStdString() << " (focused column " << focused
+                                  << ") runs into " << (column.Attributes != 0 ? "its marks" : "its frame");
+            left += column.Width;
+        }
+    }
 }
 
 TEST_F(MacroEditor, AConnectionOpenedElsewhereStaysOpenAfterRecording)

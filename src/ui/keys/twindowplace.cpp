@@ -1,0 +1,86 @@
+#include "ui/keys/twindowplace.h"
+
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace vm {
+
+namespace {
+
+QRect WorkArea(const QWidget& window)
+{
+    const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+    if (owner == nullptr || !owner->isVisible())
+        return {};
+    const QWidget* area = owner;
+    if (const auto* main = qobject_cast<const QMainWindow*>(owner); main && main->centralWidget())
+        area = main->centralWidget();
+    return QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+}
+
+QScreen* ScreenFor(const QRect& rect)
+{
+    QScreen* best = QGuiApplication::primaryScreen();
+    int bestArea = 0;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect common = screen->geometry().intersected(rect);
+        const int area = common.width() * common.height();
+        if (area > bestArea) {
+            best = screen;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+QPoint TWindowPlace::Centred(const QWidget& window)
+{
+    const QSize outer = window.size() + QSize(2 * kFrameWidth, kTitleHeight + kFrameWidth);
+    QRect area = WorkArea(window);
+    if (area.isEmpty()) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    }
+    return OnScreen(window, area.center() + QPoint(1, 1) - QPoint(outer.width() / 2, outer.height() / 2));
+}
+
+QPoint TWindowPlace::InCorner(const QWidget& window, Qt::Corner corner)
+{
+    const QSize outer = window.size() + QSize(2 * kFrameWidth, kTitleHeight + kFrameWidth);
+    const QRect area = WorkArea(window);
+    if (area.isEmpty())
+        return Centred(window);
+    const bool right = corner == Qt::TopRightCorner || corner == Qt::BottomRightCorner;
+    const bool bottom = corner == Qt::BottomLeftCorner || corner == Qt::BottomRightCorner;
+    const int x = right ? area.right() + 1 - kMargin - outer.width() : area.left() + kMargin;
+    const int y = bottom ? area.bottom() + 1 - kMargin - outer.height() : area.top() + kMargin;
+    return OnScreen(window, QPoint(x, y));
+}
+
+QPoint TWindowPlace::OnScreen(const QWidget& window, QPoint wanted)
+{
+    const QSize outer = window.size() + QSize(2 * kFrameWidth, kTitleHeight + kFrameWidth);
+    const QScreen* screen = ScreenFor(QRect(wanted, outer));
+    if (screen == nullptr)
+        return wanted;
+    const QRect available = screen->availableGeometry();
+    // A window larger than the screen keeps its title bar on the screen.
+    const int x = std::max(available.left(), std::min(wanted.x(), available.right() + 1 - outer.width()));
+    const int y = std::max(available.top(), std::min(wanted.y(), available.bottom() + 1 - outer.height()));
+    return {x, y};
+}
+
+bool TWindowPlace::Visible(QPoint topLeft)
+{
+    // The title bar's corner must be on a screen, or the user could not move the window back.
+    return QGuiApplication::screenAt(topLeft + QPoint(20, 20)) != nullptr;
+}
+
+} // namespace vm

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPoint>
+#include <Qt>
+
+class QWidget;
+
+namespace vm {
+
+// Where a tool window goes the first time it is shown, before the user has chosen a place for it:
+// in a corner of its owner's work area, wholly on the owner's screen.
+class TWindowPlace
+{
+public:
+    // Room the window manager's frame takes around a window that is not shown yet.
+    static constexpr int kFrameWidth = 8;
+    static constexpr int kTitleHeight = 32;
+    // Distance from the corner of the work area.
+    static constexpr int kMargin = 8;
+
+    // The top-left point for `window` in `corner` of its owner's work area (the main window's central
+    // widget, or the owner itself), or centred on the screen when it has no owner.
+    static QPoint InCorner(const QWidget& window, Qt::Corner corner);
+    // The top-left point for `window` centred on that work area (or on the screen).
+    static QPoint Centred(const QWidget& window);
+    // `wanted` moved as little as needed for the whole window, frame included, to be on the screen
+    // that holds most of it.
+    static QPoint OnScreen(const QWidget& window, QPoint wanted);
+    // True when a point stored earlier lies on one of the screens there are now.
+    static bool Visible(QPoint topLeft);
+};
+
+} // namespace vm
