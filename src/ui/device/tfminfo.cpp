@@ -53,6 +53,13 @@ void TfmInfo::Fill(const std::vector<InformationRow>& rows)
     const int needed = lvInfo->columnWidth(0) + lvInfo->columnWidth(1) + 2 * lvInfo->frameWidth() + 24;
     if (width() < needed + 24)
         resize(needed + 24, height());
+    // Every row shown without scrolling and no empty room under the last one.
+    int rowsHeight = 0;
+    for (int i = 0; i < lvInfo->topLevelItemCount(); ++i)
+        rowsHeight += lvInfo->sizeHintForRow(i);
+    lvInfo->setMinimumHeight(lvInfo->header()->sizeHint().height() + rowsHeight + 2 * lvInfo->frameWidth() + 2);
+    layout()->activate();
+    resize(width(), minimumSizeHint().height());
     if (lvInfo->topLevelItemCount() > 0)
         lvInfo->setCurrentItem(lvInfo->topLevelItem(0));
     bbOk->setFocus();

@@ -4,6 +4,7 @@
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -28,6 +29,7 @@ TfmBeep::TfmBeep(QWidget* parent)
         mBars[l]->setToolTip(QStringLiteral("Длительность клика для ") + QString::number(level) +
                              QStringLiteral("-го уровня"));
         mValues[l] = new QLabel(TfmPauseWnd::SecondsText(0), this);
+        mValues[l]->setMinimumWidth(TfmPauseWnd::SecondsWidth(mValues[l]->fontMetrics(), kMaxClick));
         connect(mBars[l], &QSlider::valueChanged, mValues[l],
                 [label = mValues[l]](int value) { label->setText(TfmPauseWnd::SecondsText(value)); });
         grid->addWidget(mNames[l], level, 0);
@@ -51,6 +53,9 @@ void TfmBeep::SetClicks(const std::array<std::uint8_t, 4>& clicks, int levels)
         mBars[l]->setVisible(shown);
         mValues[l]->setVisible(shown);
     }
+    // Without the rows of the levels a model lacks, the dialog closes up instead of keeping their room.
+    layout()->activate();
+    resize(width(), sizeHint().height());
 }
 
 std::array<std::uint8_t, 4> TfmBeep::Clicks() const

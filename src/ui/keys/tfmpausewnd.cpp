@@ -6,6 +6,7 @@
 #include "core/text/cp1251.h"
 
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -13,6 +14,8 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vm {
 
@@ -44,6 +47,9 @@ TfmPauseWnd::TfmPauseWnd(QWidget* parent)
     mAfter = makeBar(this, QStringLiteral("Значение паузы перед отжатием"));
     mBeforeLabel = new QLabel(this);
     mAfterLabel = new QLabel(this);
+    // Room for the longest value, so a bar keeps its length while it is moved.
+    for (QLabel* label : {mBeforeLabel, mAfterLabel})
+        label->setMinimumWidth(SecondsWidth(label->fontMetrics(), kMaxPause));
     bars->addWidget(new QLabel(QStringLiteral("Перед"), this), 0, 0);
     bars->addWidget(mBefore, 0, 1);
     bars->addWidget(mBeforeLabel, 0, 2);
@@ -66,6 +72,17 @@ QString TfmPauseWnd::SecondsText(int tenths)
     QString number = QString::number(tenths / 10.0);
     number.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
     return number + QStringLiteral(" c");
+}
+
+int TfmPauseWnd::SecondsWidth(const QFontMetrics& metrics, int maxTenths)
+{
+    int widest = 0;
+    for (int tenths = 0; tenths <= maxTenths; ++tenths) {
+        // A label sizes itself by the text's bounding box, which may pass its advance by a pixel.
+        const QString text = SecondsText(tenths);
+        widest = std::max({widest, metrics.horizontalAdvance(text), metrics.boundingRect(QRect(), 0, text).width()});
+    }
+    return widest;
 }
 
 void TfmPauseWnd::SetSequence(const CodeString& codes, int startItem)

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QFontMetrics;
 class QLabel;
 class QListWidget;
 class QSlider;
@@ -34,6 +35,8 @@ public:
 
     // "0 c", "0,5 c", "1 c": tenths of a second with the system's decimal separator.
     static QString SecondsText(int tenths);
+    // Width of the widest of SecondsText(0..maxTenths) in `metrics`.
+    static int SecondsWidth(const QFontMetrics& metrics, int maxTenths);
 
 private:
     void showItem();

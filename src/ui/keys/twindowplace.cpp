@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QRect>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -60,7 +61,9 @@ QPoint TWindowPlace::InCorner(const QWidget& window, Qt::Corner corner)
     const bool right = corner == Qt::TopRightCorner || corner == Qt::BottomRightCorner;
     const bool bottom = corner == Qt::BottomLeftCorner || corner == Qt::BottomRightCorner;
     const int x = right ? area.right() + 1 - kMargin - outer.width() : area.left() + kMargin;
-    const int y = bottom ? area.bottom() + 1 - kMargin - outer.height() : area.top() + kMargin;
+    // Below the title bar of a maximised layout window, whose buttons stay in sight.
+    const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    const int y = bottom ? area.bottom() + 1 - kMargin - outer.height() : area.top() + titleBar + kMargin;
     return OnScreen(window, QPoint(x, y));
 }
 

@@ -78,6 +78,11 @@ TEST_F(DeviceWindows, InformationShowsTheEighteenRowsOfTheConnectedKeyboard)
                 EXPECT_LE(info->lvInfo->fontMetrics().horizontalAdvance(text), info->lvInfo->columnWidth(column))
                     << "cut: " << text.toStdString();
             }
+        ASSERT_GT(shownRows, 0);
+        const QRect last = info->lvInfo->visualItemRect(info->lvInfo->topLevelItem(shownRows - 1));
+        const int viewport = info->lvInfo->viewport()->height();
+        EXPECT_LE(last.bottom(), viewport) << "every row shows without scrolling";
+        EXPECT_LT(viewport - last.bottom(), 2 * last.height()) << "no empty room under the last row";
         rows = rowsOf(*info);
         EXPECT_EQ(info->windowTitle(), QStringLiteral("Информация об устройстве"));
         QTest::mouseClick(info->bbOk, Qt::LeftButton);

@@ -1,4 +1,5 @@
 #include "core/device/devicelibrary.h"
+#include "core/editor/pauseitems.h"
 #include "core/model/tvm2document.h"
 #include "core/model/undo.h"
 #include "core/shell/settings.h"
@@ -387,6 +388,55 @@ TEST_F(KeyWindow, PauseThatDoesNotFitIsRefused)
     EXPECT_EQ(dialog.Sequence(), full);
     EXPECT_EQ(dialog.AfterBar()->value(), 0);
     EXPECT_EQ(dialog.BeforeBar()->value(), 3) << "the pause that is there stays";
+}
+
+// A seconds label has room for its longest value: moving a bar neither cuts the text nor moves the bar.
+TEST_F(KeyWindow, SecondsLabelsFitEveryValueAndKeepTheirBarsStill)
+{
+    TfmPauseWnd pause;
+    pause.SetPrompter(&prompter);
+    pause.SetSequence(codes({0x1C, 0xF0, 0x1C}), 0);
+    TfmBeep beep;
+    struct Case {
+        const char* name;
+        QDialog* dialog;
+        QSlider* bar;
+        QLabel* label;
+        int max;
+    };
+    for (const Case& c : {Case{"pause before", &pause, pause.BeforeBar(), pause.BeforeLabel(), kMaxPause},
+                          Case{"pause after", &pause, pause.AfterBar(), pause.AfterLabel(), kMaxPause},
+                          Case{"click", &beep, beep.Bar(0), beep.ValueLabel(0), TfmBeep::kMaxClick}}) {
+        SCOPED_TRACE(c.name);
+        c.dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.dialog));
+        c.bar->setValue(0);
+        QApplication::processEvents();
+        const int length = c.bar->width();
+        for (int value = 1; value <= c.max; ++value) {
+            c.bar->setValue(value);
+            QApplication::processEvents();
+            EXPECT_EQ(c.label->text(), TfmPauseWnd::SecondsText(value));
+            EXPECT_GE(c.label->width(), c.label->fontMetrics().horizontalAdvance(c.label->text())) << value;
+            EXPECT_EQ(c.bar->width(), length) << value;
+        }
+        c.dialog->hide();
+    }
+}
+
+TEST_F(KeyWindow, ClickDialogClosesUpOverTheLevelsAModelLacks)
+{
+    TfmBeep beep;
+    beep.SetClicks({1, 2, 3, 4}, 4);
+    beep.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&beep));
+    const int all = beep.height();
+    beep.SetClicks({1, 2, 0, 0}, 2);
+    QApplication::processEvents();
+    EXPECT_LT(beep.height(), all - beep.Bar(2)->sizeHint().height()) << "no room is kept for levels 2 and 3";
+    beep.SetClicks({1, 2, 3, 4}, 4);
+    QApplication::processEvents();
+    EXPECT_EQ(beep.height(), all);
 }
 
 TEST_F(KeyWindow, ActionsFollowTheFocusedControl)

@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -188,7 +189,9 @@ TEST_F(KeyWindowInMain, FirstShownInTheCornersOfTheWorkArea)
         EXPECT_TRUE(area.contains(key)) << "the key window opens over the work area";
         EXPECT_TRUE(area.contains(card)) << "the card window opens over the work area";
         EXPECT_LT(area.right() - key.right(), 40) << "at its right";
-        EXPECT_LT(key.top() - area.top(), 40) << "the key window at the top";
+        EXPECT_LT(key.top() - area.top(), 60) << "the key window at the top";
+        EXPECT_GT(key.top() - area.top(), keys().style()->pixelMetric(QStyle::PM_TitleBarHeight))
+            << "below the title bar of a maximised layout window";
         EXPECT_LT(area.bottom() - card.bottom(), 60) << "the card window at the bottom";
     }
 }
