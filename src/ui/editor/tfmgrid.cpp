@@ -11,7 +11,7 @@
 #include "ui/common/overridebusycursor.h"
 #include "ui/editor/tfmcopy.h"
 #include "ui/editor/tfmmark.h"
-#include "ui/editor/tfmspecialpaste.h"
+#include "ui/editor/tfmspaste.h"
 #include "ui/editor/tvm2checklist.h"
 #include "ui/editor/tvm2grid.h"
 

@@ -18,7 +18,7 @@
 #include "ui/editor/tfmcopy.h"
 #include "ui/editor/tfmgrid.h"
 #include "ui/editor/tfmmark.h"
-#include "ui/editor/tfmspecialpaste.h"
+#include "ui/editor/tfmspaste.h"
 #include "ui/editor/tvm2grid.h"
 #include "ui/keys/tfmcardinputwnd.h"
 #include "ui/keys/tfmcardinputwnd.h"

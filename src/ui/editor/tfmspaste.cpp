@@ -1,4 +1,4 @@
-#include "ui/editor/tfmspecialpaste.h"
+#include "ui/editor/tfmspaste.h"
 
 #include "core/shell/prompter.h"
 

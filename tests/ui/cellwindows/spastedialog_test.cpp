@@ -4,7 +4,7 @@
 #include "modalanswer.h"
 #include "scriptedprompter.h"
 #include "ui/editor/tfmgrid.h"
-#include "ui/editor/tfmspecialpaste.h"
+#include "ui/editor/tfmspaste.h"
 #include "ui/editor/tvm2grid.h"
 
 #include <QDir>
