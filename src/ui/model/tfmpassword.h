@@ -1,16 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/model/tpassworddialog.h"
 
 class QLabel;
-class QPushButton;
 
 namespace vm {
 
-class TPasswordEdit;
-
 // "Пароль": asks for a layout's password with two lines of text set by the caller.
-class TfmPassword : public QDialog
+class TfmPassword : public TPasswordDialog
 {
     Q_OBJECT
 
@@ -22,12 +19,6 @@ public:
 
     QLabel* lbText = nullptr;
     QLabel* lbParameter = nullptr;
-    TPasswordEdit* edPassword = nullptr;
-    QPushButton* bbOk = nullptr;
-    QPushButton* bbCancel = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace vm

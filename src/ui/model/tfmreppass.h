@@ -1,17 +1,14 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/model/tpassworddialog.h"
 
 class QLabel;
-class QPushButton;
 
 namespace vm {
 
-class TPasswordEdit;
-
 // "Подтверждение пароля": the second entry of a new password, with the warning
 // that a forgotten password cannot be recovered.
-class TfmRepPass : public QDialog
+class TfmRepPass : public TPasswordDialog
 {
     Q_OBJECT
 
@@ -22,13 +19,7 @@ public:
     QString RepeatPassword(int maxLength);
 
     QLabel* lbRepeat = nullptr;
-    TPasswordEdit* edPassword = nullptr;
     QLabel* stWarning = nullptr;
-    QPushButton* bbOk = nullptr;
-    QPushButton* bbCancel = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace vm
