@@ -1,22 +1,11 @@
 #include "hexargument.h"
 
+#include "core/text/hexdigit.h"
+
 #include <cstdio>
 #include <sstream>
 
 namespace vm::cli {
-
-namespace {
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-} // namespace
 
 std::optional<std::string> parseHexArguments(const std::vector<std::string>& parts, std::string& error)
 {
@@ -27,8 +16,8 @@ std::optional<std::string> parseHexArguments(const std::vector<std::string>& par
         while (in >> group) {
             bool ok = group.size() % 2 == 0;
             for (std::size_t i = 0; ok && i < group.size(); i += 2) {
-                const int high = hexDigit(group[i]);
-                const int low = hexDigit(group[i + 1]);
+                const int high = HexDigitValue(group[i]);
+                const int low = HexDigitValue(group[i + 1]);
                 ok = high >= 0 && low >= 0;
                 if (ok)
                     bytes += static_cast<char>(high * 16 + low);

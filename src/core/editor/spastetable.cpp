@@ -1,6 +1,7 @@
 #include "core/editor/spastetable.h"
 
 #include "core/text/utf8.h"
+#include "core/text/hexdigit.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,17 +12,6 @@ namespace vm {
 namespace {
 
 constexpr std::uint8_t kPartEnd = 0xFF;
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 std::string_view trimmed(std::string_view s)
 {
@@ -52,8 +42,8 @@ SpecialPasteParse ParseSpecialPasteValue(std::string_view value)
     while (part < 2 && pos < value.size()) {
         if (pos + 1 >= value.size())
             return failure(pos);
-        const int high = hexDigit(value[pos]);
-        const int low = hexDigit(value[pos + 1]);
+        const int high = HexDigitValue(value[pos]);
+        const int low = HexDigitValue(value[pos + 1]);
         if (high < 0 || low < 0)
             return failure(high < 0 ? pos : pos + 1);
         const auto byte = static_cast<std::uint8_t>(high * 16 + low);

@@ -1,6 +1,7 @@
 #include "platform/device/simulatedkeyboardstate.h"
 
 #include "core/shell/kbdesc.h"
+#include "core/text/hexdigit.h"
 #include "platform/device/simulatedfaults.h"
 
 #include <QDir>
@@ -35,17 +36,6 @@ std::string hexBytes(const std::uint8_t* bytes, std::size_t count)
     return out;
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 std::optional<std::vector<std::uint8_t>> parseHex(std::string_view text)
 {
     if (text.size() % 2 != 0)
@@ -53,8 +43,8 @@ std::optional<std::vector<std::uint8_t>> parseHex(std::string_view text)
     std::vector<std::uint8_t> out;
     out.reserve(text.size() / 2);
     for (std::size_t i = 0; i < text.size(); i += 2) {
-        const int hi = hexDigit(text[i]);
-        const int lo = hexDigit(text[i + 1]);
+        const int hi = HexDigitValue(text[i]);
+        const int lo = HexDigitValue(text[i + 1]);
         if (hi < 0 || lo < 0)
             return std::nullopt;
         out.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
