@@ -55,6 +55,7 @@ TfmCardInputWnd::TfmCardInputWnd(QWidget* parent)
     });
     connect(mLrc, &QCheckBox::clicked, this, &TfmCardInputWnd::TagChanged);
 
+    OrderTabs({mTracks.begin(), mTracks.end()}, {}, {mStopSymbols, mLrc});
     setFixedSize(430, 250);
     mPages->setGeometry(24, 34, width() - 32, 172);
     applyStopSymbols();

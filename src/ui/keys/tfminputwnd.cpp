@@ -113,6 +113,25 @@ void TfmInputWnd::RestorePositionFrom(const char* group)
         move(left, top);
 }
 
+void TfmInputWnd::OrderTabs(const std::vector<QWidget*>& above, const std::vector<QWidget*>& afterPress,
+                            const std::vector<QWidget*>& below)
+{
+    // Controls are made base class first, so creation order puts the derived window's own controls last.
+    std::vector<QWidget*> order(above);
+    order.push_back(mPages);
+    for (int level = 0; level < kLevelCount; ++level)
+        order.push_back(Editor(level, 0));
+    order.insert(order.end(), afterPress.begin(), afterPress.end());
+    for (int level = 0; level < kLevelCount; ++level)
+        order.push_back(Editor(level, 1));
+    for (QLineEdit* note : mNotes)
+        if (note != nullptr)
+            order.push_back(note);
+    order.insert(order.end(), below.begin(), below.end());
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
 void TfmInputWnd::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QDialog;
@@ -97,6 +98,11 @@ protected:
     // Sets the flag of a control by the tag it carries (flag index + 3).
     void TagChanged();
     virtual void LayoutRows();
+    // Tab order from the top of the window down: `above`, the pages with their press editors (one after
+    // the other, as the tab key moves on while recording), `afterPress`, the release editors, the notes,
+    // then `below`.
+    void OrderTabs(const std::vector<QWidget*>& above, const std::vector<QWidget*>& afterPress,
+                   const std::vector<QWidget*>& below);
 
     std::array<std::array<TPortEdit*, 2>, 4> mEditors{};
     std::array<QLineEdit*, 4> mNotes{};

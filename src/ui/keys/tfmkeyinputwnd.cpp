@@ -42,6 +42,7 @@ TfmKeyInputWnd::TfmKeyInputWnd(QWidget* parent)
         connect(box, &QCheckBox::clicked, this, &TfmKeyInputWnd::TagChanged);
         mRepeat[Index(level)] = box;
     }
+    OrderTabs({mFunction}, {mRepeat.begin(), mRepeat.end()}, {});
     setFixedSize(430, 218);
     mFunction->setGeometry(24, 8, width() - 32, 22);
     mPages->setGeometry(24, 38, width() - 32, height() - 46);

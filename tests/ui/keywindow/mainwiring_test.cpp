@@ -27,7 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace vm;
 
@@ -193,6 +195,45 @@ TEST_F(KeyWindowInMain, FirstShownInTheCornersOfTheWorkArea)
         EXPECT_GT(key.top() - area.top(), keys().style()->pixelMetric(QStyle::PM_TitleBarHeight))
             << "below the title bar of a maximised layout window";
         EXPECT_LT(area.bottom() - card.bottom(), 60) << "the card window at the bottom";
+    }
+}
+
+// The controls a Tab reaches in `window`, in the order it reaches them, starting at `first`.
+std::vector<QString> TabChain(QWidget* window, QWidget* first)
+{
+    std::vector<QString> names;
+    QWidget* w = first;
+    do {
+        if (w->window() == window && w->isVisibleTo(window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            names.push_back(w->objectName());
+        w = w->nextInFocusChain();
+    } while (w != first);
+    return names;
+}
+
+TEST_F(KeyWindowInMain, TabRunsDownTheWindowsControlsInTheirVisibleOrder)
+{
+    main->NewLayout()->Document()->SetCardTracks(2); // track 2 read: its editors take part
+    main->Actions()->get("acKeyInput")->trigger();
+    main->Actions()->get("acCardInput")->trigger();
+    struct Case {
+        QWidget* window;
+        std::vector<QString> order;
+    };
+    for (const Case& c : {Case{&keys(), {"cbFunction", "PressEditor0", "PressEditor1", "PressEditor3", "cb0", "cb3"}},
+                          Case{main->CardWindow(), {"cbTrack1", "cbTrack4", "PressEditor1", "cbStopSymbols"}}}) {
+        SCOPED_TRACE(c.window->objectName().toStdString());
+        auto* first = c.window->findChild<QWidget*>(c.order.front());
+        ASSERT_NE(first, nullptr);
+        const std::vector<QString> chain = TabChain(c.window, first);
+        std::size_t at = 0;
+        for (const QString& name : c.order) {
+            const auto found = std::find(chain.begin(), chain.end(), name);
+            ASSERT_NE(found, chain.end()) << name.toStdString() << " takes no Tab";
+            const auto index = static_cast<std::size_t>(found - chain.begin());
+            EXPECT_GE(index, at) << name.toStdString() << " comes too early";
+            at = index;
+        }
     }
 }
 
