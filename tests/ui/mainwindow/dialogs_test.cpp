@@ -96,6 +96,16 @@ TEST_F(MainWindowTest, TipOfTheDayWalksThroughTheTipsAndReturnsTheStartFlag)
     EXPECT_FALSE(dialog.ShowAtStart());
 }
 
+TEST_F(MainWindowTest, EscapeClosesTheTipOfTheDay)
+{
+    writeProgramFile("VMAT.TOD", "First tip.\n");
+    vm::TfmTipOfDay dialog(programFolder() + "VMAT.TOD", true);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
 TEST_F(MainWindowTest, TipOfTheDayWithoutItsFileSaysSo)
 {
     vm::TfmTipOfDay dialog(programFolder() + "VMAT.TOD", false);
