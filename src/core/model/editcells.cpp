@@ -72,8 +72,10 @@ void ShiftLevel(TVM2Document& document, const TCellRect& source, int level, int 
         if (!hasScratch({cell.Column - dc, cell.Row - dr}))
             document.EditKey(cell.Column, cell.Row, [level](KeyPtr& key) { ClearLevel(key, level); });
     }
-    for (auto& [cell, moved] : scratch) {
-        document.EditKey(cell.Column + dc, cell.Row + dr,
+    for (auto& entry : scratch) {
+        // A named reference, not a structured binding: clang before 16 cannot capture those.
+        auto& moved = entry.second;
+        document.EditKey(entry.first.Column + dc, entry.first.Row + dr,
                          [&moved, level](KeyPtr& key) { MoveLevel(moved, key, level); });
     }
 }
