@@ -54,16 +54,20 @@ int loadLayoutArgument(const std::vector<std::string>& args, const char* usage, 
         return usageError(err, usage, "Пароль содержит символы вне кодовой страницы 1251");
 
     FixedAnswerPrompter prompter(convert ? PromptAnswer::Yes : PromptAnswer::No);
-    FixedPasswordAsker asker(*answer);
+    return openLayoutFile(path, *answer, prompter, document, err);
+}
+
+int openLayoutFile(const std::string& path, const Cp1251String& password, Prompter& prompter,
+                   TVM2Document& document, std::ostream& err)
+{
+    FixedPasswordAsker asker(password);
     document.SetPrompter(&prompter);
     document.SetPasswordAsker(&asker);
     const FileResult result = document.LoadFromFile(path);
     // The answerers end here; the document outlives them.
     document.SetPrompter(nullptr);
     document.SetPasswordAsker(nullptr);
-    if (!result.IsOk())
-        return reportReadFailure(result.Outcome, path, err);
-    return ExitSuccess;
+    return result.IsOk() ? ExitSuccess : reportReadFailure(result.Outcome, path, err);
 }
 
 } // namespace vm::cli

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/text/cp1251.h"
+
 namespace vm {
+class Prompter;
 class TVM2Document;
 }
 
@@ -16,5 +19,11 @@ namespace vm::cli {
 // (`usage` is the command's usage line shown with argument errors).
 int loadLayoutArgument(const std::vector<std::string>& args, const char* usage, TVM2Document& document,
                        std::ostream& err);
+
+// Opens the layout file at `path` into `document` with `password` as the answer to its password question
+// and `prompter` answering the older-format question. ExitSuccess, or the file's exit code after its
+// message on `err`.
+int openLayoutFile(const std::string& path, const Cp1251String& password, Prompter& prompter,
+                   TVM2Document& document, std::ostream& err);
 
 } // namespace vm::cli

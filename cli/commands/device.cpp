@@ -6,7 +6,7 @@
 #include "deviceoptions.h"
 #include "exitcodes.h"
 #include "fileexitcode.h"
-#include "fixedpasswordasker.h"
+#include "layoutfileargument.h"
 #include "optionvalue.h"
 
 #include "core/device/devicedatainfo.h"
@@ -99,13 +99,7 @@ int openLayout(const std::string& path, const std::string& password, Prompter& p
         err << "Пароль содержит символы вне кодовой страницы 1251\n";
         return ExitUsage;
     }
-    FixedPasswordAsker asker(*answer);
-    document.SetPrompter(&prompter);
-    document.SetPasswordAsker(&asker);
-    const FileResult result = document.LoadFromFile(path);
-    document.SetPasswordAsker(nullptr);
-    document.SetPrompter(nullptr);
-    return result.IsOk() ? ExitSuccess : reportReadFailure(result.Outcome, path, err);
+    return cli::openLayoutFile(path, *answer, prompter, document, err);
 }
 
 // Runs an operation the way the device dialog does; the worker's outcome decides the exit code.

@@ -2,7 +2,7 @@
 
 #include "core/device/devicelibrary.h"
 #include "core/text/cp1251.h"
-#include "ui/keys/twindowplace.h"
+#include "ui/common/twindowplace.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,12 +3,11 @@
 #include "core/editor/codestotext.h"
 #include "core/model/keyfunctionnames.h"
 #include "core/model/tvm2document.h"
+#include "ui/common/twindowplace.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -139,11 +138,7 @@ void TfmCellInfo::restorePlace()
                                             layout()->contentsMargins().right());
     width = std::max(width, kMinWidth);
     // A place on a screen that is no longer there would leave the window out of reach.
-    const QRect wanted(left, top, width, height());
-    bool visible = QGuiApplication::screens().isEmpty();
-    for (const QScreen* screen : QGuiApplication::screens())
-        visible = visible || screen->availableGeometry().intersects(wanted);
-    if (!visible) {
+    if (!TWindowPlace::Visible(QPoint(left, top))) {
         left = kDefaultLeft;
         top = kDefaultTop;
     }

@@ -7,7 +7,7 @@
 #include "ui/keys/tfmpausewnd.h"
 #include "ui/keys/tfmpreskey.h"
 #include "ui/keys/tportedit.h"
-#include "ui/keys/twindowplace.h"
+#include "ui/common/twindowplace.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/keys/twindowplace.h"
+#include "ui/common/twindowplace.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
