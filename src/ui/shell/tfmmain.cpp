@@ -11,7 +11,6 @@
 #include "ui/common/messageprompter.h"
 #include "platform/device/keyboardhook.h"
 #include "platform/device/simulatedkeyboard.h"
-#include "ui/common/overridebusycursor.h"
 #include "ui/device/tdevicecommands.h"
 #include "ui/device/tfmprogress.h"
 #include "ui/editor/tfmcellinfo.h"
@@ -21,16 +20,11 @@
 #include "ui/editor/tfmspaste.h"
 #include "ui/editor/tvm2grid.h"
 #include "ui/keys/tfmcardinputwnd.h"
-#include "ui/keys/tfmcardinputwnd.h"
 #include "ui/keys/tfmkeyinputwnd.h"
 #include "ui/model/tdialogpasswordasker.h"
-#include "ui/shell/tfileprogress.h"
 #include "ui/shell/tfiledialogs.h"
-#include "ui/shell/tfmabout.h"
-#include "ui/shell/tfmarrange.h"
-#include "ui/shell/tfmexabout.h"
+#include "ui/shell/tfileprogress.h"
 #include "ui/shell/tfmparameters.h"
-#include "ui/shell/tfmtipofday.h"
 #include "ui/shell/tglyphs.h"
 #include "ui/shell/tmainactions.h"
 #include "ui/shell/tmainmenus.h"
@@ -43,7 +37,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
@@ -54,7 +47,6 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QUrl>
 #include <QWindow>
 
 namespace vm {
@@ -64,21 +56,7 @@ namespace {
 constexpr int kPanelWidths[4] = {250, 100, 170, 50};
 constexpr int kProgressWidth = 80;
 
-const char* const kOpenFilter =
-    "Раскладка Vormatic 2.0 (*.vmd)|*.vmd|Раскладка Vormatic 1.5 (*.vmo)|*.vmo|Все файлы (*.*)|*.*";
-const char* const kSaveFilter = "Раскладка Vormatic 2.0  (*.vmd)|*.vmd";
-const char* const kDefaultExt = "*.vmd";
-const char* const kUntitled = "Раскладка";
-const char* const kNotSaved = "Не сохранен";
-const char* const kSavePostponed = "Не сохранен (сохранение отложено)";
-const char* const kRecentKey = "mmRecentItem";
 const char* const kInfoVisible = "Windows/Info/Visible";
-
-QString captionOf(const std::string& fileName)
-{
-    // The file name without folder and extension.
-    return QFileInfo(QString::fromStdString(fileName)).completeBaseName();
-}
 
 } // namespace
 
@@ -480,353 +458,6 @@ void TfmMain::deferredStart()
     }
 }
 
-// --- Layout windows.
-
-QList<TfmGrid*> TfmMain::LayoutWindows() const
-{
-    QList<TfmGrid*> windows;
-    for (QMdiSubWindow* sub : mMdi->subWindowList(QMdiArea::CreationOrder))
-        if (auto* window = qobject_cast<TfmGrid*>(sub->widget()))
-            windows << window;
-    return windows;
-}
-
-TfmGrid* TfmMain::ActiveLayout() const
-{
-    QMdiSubWindow* sub = mMdi->currentSubWindow();
-    return sub ? qobject_cast<TfmGrid*>(sub->widget()) : nullptr;
-}
-
-QMdiSubWindow* TfmMain::subWindowOf(const TfmGrid* window) const
-{
-    for (QMdiSubWindow* sub : mMdi->subWindowList())
-        if (sub->widget() == window)
-            return sub;
-    return nullptr;
-}
-
-TfmGrid* TfmMain::CreateLayoutWindow(const QString& caption, std::unique_ptr<TVM2Document> document)
-{
-    document->SetPrompter(mPrompter);
-    document->SetPasswordAsker(mPasswords);
-    document->SetBusyCursor(OverrideBusyCursor::instance());
-    auto* window = new TfmGrid(std::move(document));
-    window->SetPrompter(mPrompter);
-    window->SetSaveHandler([this](TfmGrid* w) { return SaveLayout(w, false); });
-    window->setWindowTitle(caption);
-    connect(window, &TfmGrid::closeRefused, this, [this] { mCloseAborted = true; });
-    connect(window, &TfmGrid::closing, this, &TfmMain::layoutClosing);
-    QList<QKeySequence> frameShortcuts;
-    for (const QAction* action : mActions->all())
-        if (!action->shortcut().isEmpty())
-            frameShortcuts << action->shortcut();
-    window->ClaimShortcuts(frameShortcuts);
-    connect(window, &TfmGrid::propertiesRequested, mParametersCommands, &TParametersCommands::LayoutProperties);
-    connectLayoutWindow(window);
-    connect(window, &TfmGrid::keyInputRequested, this, &TfmMain::showKeyWindow);
-    connect(window, &TfmGrid::cardWindowRequested, this, &TfmMain::showCardWindow);
-
-    const int open = int(mMdi->subWindowList().size()) + 1;
-    QMdiSubWindow* sub = mMdi->addSubWindow(window);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowIcon(TGlyphs::icon(TGlyphs::Layout));
-    // The frame's client area here is the MDI area; the status bar the rule allows for is outside it.
-    const QSize client = mMdi->viewport()->size() + QSize(0, 23);
-    sub->setGeometry(TfmGrid::InitialGeometry(open, client, 0, 0, 0, 0));
-    window->Grid()->SetKeyPanel(mPanels[1]);
-    window->Grid()->SetMovePanel(mPanels[2]);
-    sub->show();
-    mMdi->setActiveSubWindow(sub);
-    UpdateActions();
-    return window;
-}
-
-TfmGrid* TfmMain::NewLayout()
-{
-    const QString caption = QString::fromUtf8(kUntitled) + QString::number(mNewCounter + 1);
-    ++mNewCounter;
-    return CreateLayoutWindow(caption, std::make_unique<TVM2Document>());
-}
-
-void TfmMain::layoutClosing(TfmGrid* window)
-{
-    const std::string& fileName = window->Document()->FileName();
-    if (!fileName.empty())
-        AddRecentFile(QString::fromStdString(fileName));
-    if (mPostponed == window->Document())
-        mPostponed = nullptr;
-    mPanels[1]->clear();
-    mCellInfo->ShowEmpty();
-    if (mKeyWindow->Grid() == window->Grid())
-        mKeyWindow->SetGrid(nullptr);
-    if (mCardWindow->Grid() == window->Grid())
-        mCardWindow->Follow(nullptr);
-    if (mMdi->subWindowList().size() <= 1) {
-        mKeyWindow->hide();
-        mCardWindow->hide();
-    }
-    scheduleUpdate();
-}
-
-void TfmMain::destroyLayoutWindow(TfmGrid* window)
-{
-    layoutClosing(window);
-    delete subWindowOf(window);
-    UpdateActions();
-}
-
-// --- Paths.
-
-bool TfmMain::samePath(const QString& a, const QString& b) const
-{
-    return shownPath(a) == shownPath(b);
-}
-
-QString TfmMain::shownPath(const QString& path) const
-{
-    // Where the file system ignores case the program raises ASCII letters only, as its recent list does.
-    if (!mContext.pathsIgnoreCase)
-        return path;
-    QString upper = path;
-    for (QChar& c : upper)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    return upper;
-}
-
-// --- Open.
-
-void TfmMain::OpenCommand()
-{
-    const QString path = mFileDialogs->GetOpenFileName(this, QString::fromUtf8(kOpenFilter),
-                                                       QString::fromLatin1(kDefaultExt),
-                                                       QString::fromStdString(mSettings->layoutsPath()));
-    if (!path.isEmpty())
-        OpenPath(path);
-}
-
-void TfmMain::OpenPath(const QString& path)
-{
-    for (TfmGrid* window : LayoutWindows()) {
-        if (!samePath(path, QString::fromStdString(window->Document()->FileName())))
-            continue;
-        if (!window->Document()->Modified())
-            return;
-        const std::string question = "Файл " + shownPath(path).toStdString() + " уже открыт. Вернуться к сохраненному файлу?";
-        if (mPrompter->Ask(question, kCaptionWarning, PromptIcon::Question, PromptButtons::YesNo) != PromptAnswer::Yes)
-            return;
-        window->Document()->SetModified(false);
-        destroyLayoutWindow(window);
-        break;
-    }
-    if (TfmGrid* active = ActiveLayout()) {
-        // The untouched layout made at start-up gives way to the file.
-        if (active->Document()->FileName().empty() && !active->Document()->Modified())
-            destroyLayoutWindow(active);
-    }
-    if (!OpenLayoutFile(path))
-        RemoveRecentFile(path);
-    RebuildRecentMenu();
-}
-
-bool TfmMain::OpenLayoutFile(const QString& path)
-{
-    auto document = std::make_unique<TVM2Document>();
-    document->SetPrompter(mPrompter);
-    document->SetPasswordAsker(mPasswords);
-    document->SetBusyCursor(OverrideBusyCursor::instance());
-    const FileResult result = document->LoadFromFile(path.toStdString(), mFileProgress.get());
-    if (!result.IsOk()) {
-        const std::string message = OpenFailureMessage(result.Outcome, path.toStdString());
-        if (!message.empty())
-            mPrompter->Ask(message, kCaptionError, PromptIcon::Error, PromptButtons::Ok);
-        return result.Outcome == FileOutcome::WrongPassword;
-    }
-    QString caption = captionOf(document->FileName());
-    if (caption.isEmpty()) {
-        caption = QString::fromUtf8(kUntitled) + QString::number(mNewCounter + 1);
-        ++mNewCounter;
-    }
-    CreateLayoutWindow(caption, std::move(document));
-    return true;
-}
-
-// --- Save.
-
-bool TfmMain::SaveLayout(TfmGrid* window, bool saveAs)
-{
-    TVM2Document* document = window->Document();
-    if (!saveAs && !document->Modified() && document->HasFile())
-        return true;
-    document->SetBusy(true);
-    struct BusyEnd {
-        TVM2Document* document;
-        ~BusyEnd() { document->SetBusy(false); }
-    } busyEnd{document};
-
-    QString target = QString::fromStdString(document->FileName());
-    if (saveAs || !document->HasFile()) {
-        target = mFileDialogs->GetSaveFileName(this, QString::fromUtf8(kSaveFilter), QString::fromLatin1(kDefaultExt),
-                                               QString::fromStdString(mSettings->layoutsPath()),
-                                               window->windowTitle());
-        if (target.isEmpty())
-            return false;
-    }
-    repaint();
-    const FileResult result = document->SaveToFile(target.toStdString(), mFileProgress.get());
-    if (!result.IsOk()) {
-        mPrompter->Ask(SaveFailureMessage(target.toStdString()), kCaptionError, PromptIcon::Error, PromptButtons::Ok);
-        UpdateActions();
-        return false;
-    }
-    window->setWindowTitle(captionOf(target.toStdString()));
-    if (mPostponed == document)
-        mPostponed = nullptr;
-    UpdateActions();
-    return true;
-}
-
-// --- Autosave.
-
-void TfmMain::RestartAutosaveTimer()
-{
-    mAutosaveTimer.stop();
-    if (mSettings->isAutosave())
-        mAutosaveTimer.start(mSettings->autosaveValue() * 60000);
-}
-
-void TfmMain::AutosaveTick()
-{
-    TfmGrid* window = ActiveLayout();
-    if (window == nullptr || !window->Document()->Modified())
-        return;
-    TVM2Document* document = window->Document();
-    // A save, a device operation or a block move under way: the save waits for the next tick.
-    if (document->Busy() || document->MoveInProgress()) {
-        mPostponed = document;
-        mPanels[0]->setText(QString::fromUtf8(kSavePostponed));
-        return;
-    }
-    mActions->get("acSave")->trigger();
-}
-
-// --- Close all.
-
-bool TfmMain::CloseAll()
-{
-    mCloseAborted = false;
-    for (TfmGrid* window : LayoutWindows()) {
-        if (QMdiSubWindow* sub = subWindowOf(window))
-            sub->close();
-        if (mCloseAborted)
-            break;
-    }
-    UpdateActions();
-    return !mCloseAborted;
-}
-
-// --- Recent files.
-
-void TfmMain::AddRecentFile(const QString& path)
-{
-    mSettings->recentFiles().add(path.toStdString());
-    RebuildRecentMenu();
-}
-
-void TfmMain::RemoveRecentFile(const QString& path)
-{
-    mSettings->recentFiles().remove(path.toStdString());
-}
-
-void TfmMain::RebuildRecentMenu()
-{
-    mRecentMenu->clear();
-    RecentFileList& recent = mSettings->recentFiles();
-    recent.removeEmpty();
-    if (recent.count() == 0) {
-        mRecentMenu->addAction(QStringLiteral("(пусто)"))->setEnabled(false);
-        return;
-    }
-    int tag = 1;
-    for (const std::string& entry : recent.entries()) {
-        const QString path = QString::fromStdString(entry);
-        QAction* item = mRecentMenu->addAction(QStringLiteral("&%1 %2").arg(tag).arg(path));
-        item->setObjectName(QString::fromLatin1(kRecentKey));
-        item->setData(tag++);
-        connect(item, &QAction::triggered, this, [this, path] { OpenPath(path); });
-    }
-}
-
-// --- Action states.
-
-void TfmMain::UpdateActions()
-{
-    mUpdatePending = false;
-    // While a device worker has a layout, nothing here may read it; the command updates when it is done.
-    if (mDeviceCommands != nullptr && mDeviceCommands->ProgressDialog()->isVisible())
-        return;
-    TfmGrid* active = ActiveLayout();
-    const bool child = !mMdi->subWindowList().isEmpty();
-    for (QAction* action : mActions->all()) {
-        const int tag = TMainActions::tag(action);
-        switch (TMainActions::rule(action)) {
-        case TMainActions::Always:
-            action->setEnabled(true);
-            break;
-        case TMainActions::Child:
-        case TMainActions::Save:
-            action->setEnabled(child);
-            break;
-        case TMainActions::CopyToLevels:
-            action->setEnabled(child && active != nullptr && active->CanLayers());
-            break;
-        case TMainActions::ViewLevel:
-            action->setEnabled(child);
-            action->setChecked(active != nullptr && active->ViewLevel() == tag);
-            break;
-        case TMainActions::Detail:
-            action->setEnabled(child);
-            action->setChecked(active != nullptr && active->Detail() == tag);
-            break;
-        case TMainActions::ActiveChild:
-            action->setEnabled(active != nullptr);
-            break;
-        case TMainActions::MoveMaster:
-            action->setEnabled(active != nullptr && active->CanGroupMoveMaster());
-            break;
-        case TMainActions::Undo: {
-            const bool available = active != nullptr && active->Document()->UndoAvailable();
-            action->setEnabled(available);
-            const QString name = available ? QString::fromStdString(active->Document()->UndoName()) : QString();
-            action->setText(available ? QStringLiteral("&Отменить ") + name : QStringLiteral("&Отменить"));
-            action->setToolTip(available ? QStringLiteral("Отменить ") + name : QStringLiteral("Отменить"));
-            break;
-        }
-        case TMainActions::Toolbar:
-            if (const QToolBar* toolbar = TMainMenus::ToolbarOf(action))
-                action->setChecked(!toolbar->isHidden());
-            break;
-        case TMainActions::Web:
-            action->setEnabled(true);
-            action->setVisible(!mContacts.Web.isEmpty());
-            break;
-        }
-    }
-    updateSaveState();
-}
-
-void TfmMain::updateSaveState()
-{
-    // The file progress shows its own texts in panel 0 while a file is read or written.
-    if (mProgress->isVisible())
-        return;
-    const TfmGrid* active = ActiveLayout();
-    QString text;
-    if (active != nullptr && active->Document()->Modified())
-        text = QString::fromUtf8(mPostponed == active->Document() ? kSavePostponed : kNotSaved);
-    mPanels[0]->setText(text);
-}
-
 void TfmMain::scheduleUpdate()
 {
     if (mUpdatePending)
@@ -856,110 +487,6 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 QMenu* TfmMain::createPopupMenu()
 {
     return TMainMenus::DockMenu(this, *mActions);
-}
-
-void TfmMain::rebuildWindowMenu()
-{
-    // The frame's window list follows the fixed items.
-    for (QAction* action : mWindowMenu->actions())
-        if (!mWindowMenuBase.contains(action))
-            mWindowMenu->removeAction(action);
-    const QList<QMdiSubWindow*> windows = mMdi->subWindowList(QMdiArea::CreationOrder);
-    if (windows.isEmpty())
-        return;
-    mWindowMenu->addSeparator();
-    int number = 1;
-    for (QMdiSubWindow* window : windows) {
-        QAction* item = mWindowMenu->addAction(QStringLiteral("&%1 %2").arg(number++).arg(window->windowTitle()));
-        item->setCheckable(true);
-        item->setChecked(window == mMdi->currentSubWindow());
-        connect(item, &QAction::triggered, mMdi, [this, window] { mMdi->setActiveSubWindow(window); });
-    }
-}
-
-// --- Dialogs.
-
-void TfmMain::arrange()
-{
-    TfmArrange dialog(this);
-    const int choice = dialog.ShowArrange();
-    const QList<QMdiSubWindow*> windows = mMdi->subWindowList(QMdiArea::CreationOrder);
-    if (windows.isEmpty())
-        return;
-    if (choice == TfmArrange::Cascade) {
-        mMdi->cascadeSubWindows();
-        return;
-    }
-    if (choice != TfmArrange::TileHorizontally && choice != TfmArrange::TileVertically)
-        return;
-    // Horizontal tiling stacks full-width windows one under another; vertical puts them side by side.
-    const QRect area = mMdi->viewport()->rect();
-    const int count = int(windows.size());
-    for (int i = 0; i < count; ++i) {
-        QMdiSubWindow* window = windows[i];
-        window->showNormal();
-        if (choice == TfmArrange::TileHorizontally) {
-            const int top = area.height() * i / count;
-            window->setGeometry(0, top, area.width(), area.height() * (i + 1) / count - top);
-        } else {
-            const int left = area.width() * i / count;
-            window->setGeometry(left, 0, area.width() * (i + 1) / count - left, area.height());
-        }
-    }
-}
-
-void TfmMain::showAbout()
-{
-    TfmAbout dialog(mContacts, this);
-    dialog.exec();
-}
-
-void TfmMain::showExAbout()
-{
-    QList<TModelRow> rows;
-    if (mContext.models != nullptr) {
-        for (const KeyboardModel& model : mContext.models->models())
-            rows << TModelRow{QString::fromStdString(model.id), QString::fromStdString(model.title),
-                              QString::fromStdString(model.about), model.columns, model.rows, model.keyCount,
-                              int(model.size)};
-    }
-    TfmExAbout dialog(rows, this);
-    dialog.exec();
-}
-
-void TfmMain::showTipOfDay()
-{
-    TfmTipOfDay dialog(mContext.programFolder + QStringLiteral("VMAT.TOD"), mSettings->isStartTipOfDay(), this);
-    dialog.exec();
-    mSettings->setStartTipOfDay(dialog.ShowAtStart());
-}
-
-QString TfmMain::HelpFile() const
-{
-    // The compiled help where it is installed; the program's own pages otherwise (no viewer for the
-    // compiled format exists on most systems).
-    const QString compiled = mContext.programFolder + QStringLiteral("VTOOLS.CHM");
-    if (QFileInfo(compiled).isFile())
-        return compiled;
-    const QString pages = mContext.programFolder + QStringLiteral("help/index.html");
-    return QFileInfo(pages).isFile() ? pages : QString();
-}
-
-void TfmMain::showHelp()
-{
-    const QString file = HelpFile();
-    if (file.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        mPrompter->Ask("Справочная система не найдена: " + (mContext.programFolder + QStringLiteral("help/index.html")).toStdString(),
-                       kCaptionError, PromptIcon::Error, PromptButtons::Ok);
-}
-
-void TfmMain::openWebSite()
-{
-    if (mContacts.Web.isEmpty())
-        return;
-    const QUrl url = QUrl::fromUserInput(mContacts.Web);
-    if (url.isValid())
-        QDesktopServices::openUrl(url);
 }
 
 // --- Closing.
