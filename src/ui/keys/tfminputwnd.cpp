@@ -168,7 +168,16 @@ void TfmInputWnd::SetPrompter(Prompter* prompter)
     mPauseWnd->SetPrompter(prompter);
     for (auto& row : mEditors)
         for (TPortEdit* editor : row)
-            editor->SetPrompter(prompter);
+            editor->SetPrompter(prompter != nullptr ? &mEditorPrompter : nullptr);
+}
+
+PromptAnswer TfmInputWnd::EditorPrompter::Ask(const std::string& text, const std::string& caption, PromptIcon icon,
+                                              PromptButtons buttons)
+{
+    ++mWindow.mDialogs;
+    const PromptAnswer answer = AskOrRefuse(mWindow.mPrompter, text, caption, icon, buttons);
+    --mWindow.mDialogs;
+    return answer;
 }
 
 void TfmInputWnd::SetSettings(const Settings* settings)
@@ -321,8 +330,7 @@ void TfmInputWnd::Activate()
         mActive = true;
         ClearChanged();
     }
-    if (TPortEdit* editor = FocusedEditor(); editor != nullptr && editor->hasFocus())
-        editor->Enter();
+    // Recording does not start here: the editor starts it when the user puts the focus into it.
 }
 
 void TfmInputWnd::Deactivate()
