@@ -177,7 +177,18 @@ PromptAnswer TfmInputWnd::EditorPrompter::Ask(const std::string& text, const std
     ++mWindow.mDialogs;
     const PromptAnswer answer = AskOrRefuse(mWindow.mPrompter, text, caption, icon, buttons);
     --mWindow.mDialogs;
+    mWindow.regainActivation();
     return answer;
+}
+
+void TfmInputWnd::regainActivation()
+{
+    // A window manager may give the activation to the main window when a dialog of this tool window
+    // closes; the user goes on typing here.
+    if (isVisible() && !isActiveWindow()) {
+        raise();
+        activateWindow();
+    }
 }
 
 void TfmInputWnd::SetSettings(const Settings* settings)
@@ -384,6 +395,7 @@ int TfmInputWnd::runDialog(QDialog& dialog, const std::function<void()>& accepte
     if (editor)
         editor->Resume();
     --mDialogs;
+    regainActivation();
     UpdateActions();
     return result;
 }

@@ -130,6 +130,8 @@ private:
 
     QAction* makeAction(const char* name, const QString& caption);
     void createActions();
+    // Comes forward again after a dialog of its own.
+    void regainActivation();
     // Runs a dialog with the keyboard hook removed; `accepted` runs on OK, before recording resumes.
     int runDialog(QDialog& dialog, const std::function<void()>& accepted);
     // Gives an editor a new sequence through a dialog: it counts as the user's change.

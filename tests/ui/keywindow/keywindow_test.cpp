@@ -645,3 +645,27 @@ TEST_F(KeyWindow, ClickDialogKeepsAClickItCannotShowUnlessItIsMoved)
     EXPECT_EQ(key(1)->Levels[3].Click, 2);
     answer = nullptr;
 }
+
+TEST_F(KeyWindow, AfterItsDialogTheWindowComesBackAndRecordingGoesOn)
+{
+    doc().SetModified(false);
+    select(1, 1);
+    activate(wnd.get());
+    focusEditor(0, 0); // holds 32 F0 32
+    tapA();
+    // When the dialog closes, the window manager gives the activation to another window.
+    answer = [&](QDialog&) {
+        layout->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(layout.get()));
+        return int(QDialog::Rejected);
+    };
+    trigger("acBeep");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wnd.get()));
+    EXPECT_TRUE(wnd->Editor(0, 0)->hasFocus());
+    EXPECT_TRUE(wnd->Editor(0, 0)->Entered());
+    EXPECT_FALSE(doc().Modified()) << "the dialog is not taken for leaving the window";
+    tapA();
+    activate(layout.get());
+    EXPECT_EQ(key(1)->Levels[0].Codes[0], codes({0x32, 0xF0, 0x32, 0x1C, 0xF0, 0x1C, 0x1C, 0xF0, 0x1C}));
+    answer = nullptr;
+}
