@@ -50,6 +50,12 @@ const std::vector<THelpAnchors::Entry> kEntries = {
     {"vm::TfmTest", "test.html#test"},
     // Settings and new layouts.
     {"vm::TfmParameters", "settings.html#settings"},
+    {"tsDevice", "settings.html#device"},
+    {"tsTransfer", "settings.html#transfer"},
+    {"tsSaving", "settings.html#saving"},
+    {"tsInputLine", "settings.html#inputline"},
+    {"tsLayout", "settings.html#layout"},
+    {"tsLocation", "settings.html#location"},
     {"vm::TfmNew", "new.html#templates"},
     {"vm::TfmWizardMain", "wizard.html#wizard"},
     // A message box is explained where all messages are listed with what to do about them.

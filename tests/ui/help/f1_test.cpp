@@ -41,11 +41,13 @@
 #include "ui/shell/tfmwizardmain.h"
 #include "ui/shell/tmainactions.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -218,6 +220,27 @@ TEST_F(HelpKey, F1InEveryWindowOpensThePageOfThatWindow)
     // Every window class of the program is among the cases.
     for (const QString& window : windowClassesInSource())
         EXPECT_TRUE(covered.contains(window)) << window.toStdString() << " has no F1 case here";
+}
+
+TEST_F(HelpKey, EachPageOfTheSettingsOpensItsOwnPart)
+{
+    main->NewLayout();
+    TfmParameters* parameters = main->ParametersDialog();
+    parameters->show();
+    activate(parameters);
+    auto* pages = parameters->findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    const char* anchors[] = {"settings.html#device", "settings.html#transfer", "settings.html#saving",
+                             "settings.html#inputline", "settings.html#layout", "settings.html#location"};
+    ASSERT_EQ(pages->count(), 6);
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QWidget* control = pages->currentWidget()->findChild<QAbstractButton*>();
+        ASSERT_NE(control, nullptr) << page;
+        control->setFocus();
+        EXPECT_EQ(pressF1(control), this->page(QString::fromLatin1(anchors[page]))) << page;
+    }
+    parameters->reject();
 }
 
 TEST_F(HelpKey, WithoutALayoutTheMainWindowOpensItsOwnPage)
