@@ -1,5 +1,8 @@
 // Saving and reading layout files of 1 000, 10 000 and 64 000 distinct keys: both must grow in
 // proportion to the used cells (the duplicate search of the writer is hashed, not a scan per record).
+// Reading a layout from JSON, as the import does, for 6 400 and 64 000 keys: 64 000 may take at most
+// twelve times as long as 6 400.
+#include "core/model/layoutjson.h"
 #include "core/model/tvm2document.h"
 
 #include <benchmark/benchmark.h>
@@ -77,8 +80,25 @@ void BM_ReadLayout(benchmark::State& state)
     std::filesystem::remove(path);
 }
 
+void BM_LayoutFromJson(benchmark::State& state)
+{
+    const int keys = static_cast<int>(state.range(0));
+    const std::string json = vm::LayoutToJson(*MakeLayout(keys));
+    for (auto _ : state) {
+        vm::TVM2Document doc;
+        std::string error;
+        if (!vm::LayoutFromJson(json, doc, error) || doc.Cells().Count() != static_cast<std::size_t>(keys))
+            state.SkipWithError("import failed");
+    }
+    state.SetComplexityN(keys);
+    state.counters["json_bytes"] = static_cast<double>(json.size());
+    state.counters["per_key"] = benchmark::Counter(keys, benchmark::Counter::kIsIterationInvariantRate
+                                                             | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(BM_SaveLayout)->Arg(1000)->Arg(10000)->Arg(64000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ReadLayout)->Arg(1000)->Arg(10000)->Arg(64000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_LayoutFromJson)->Arg(6400)->Arg(64000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 } // namespace
 

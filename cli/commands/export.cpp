@@ -2,8 +2,8 @@
 #include "command.h"
 #include "exitcodes.h"
 #include "layoutfileargument.h"
-#include "layoutjson.h"
 
+#include "core/model/layoutjson.h"
 #include "core/model/tvm2document.h"
 
 #include <ostream>
@@ -17,7 +17,7 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     vm::TVM2Document document;
     if (const int code = vm::cli::loadLayoutArgument(args, kUsage, document, err); code != vm::cli::ExitSuccess)
         return code;
-    out << vm::cli::LayoutToJson(document);
+    out << vm::LayoutToJson(document);
     out.flush();
     if (!out) {
         err << "Ошибка записи в стандартный вывод\n";

@@ -2,10 +2,10 @@
 #include "command.h"
 #include "exitcodes.h"
 #include "fileexitcode.h"
-#include "layoutjson.h"
 
+#include "core/model/layoutjson.h"
+#include "core/model/passwordtext.h"
 #include "core/model/tvm2document.h"
-#include "core/text/cp1251.h"
 
 #include <QFile>
 
@@ -55,13 +55,13 @@ int runImport(const std::vector<std::string>& args, std::ostream&, std::ostream&
         return usageError(err, "Нужны два файла: JSON и файл раскладки");
     const std::string& jsonPath = files[0];
     const std::string& outPath = files[1];
+    // Only a password the password dialog would take: the file must open again in the program.
     std::optional<vm::Cp1251String> newPassword;
     if (password) {
-        newPassword = vm::utf8ToCp1251(*password);
+        std::string why;
+        newPassword = vm::PasswordFromUtf8(*password, why);
         if (!newPassword)
-            return usageError(err, "Пароль содержит символы вне кодовой страницы 1251");
-        if (newPassword->size() > vm::kMaxPasswordLength)
-            return usageError(err, "Пароль длиннее " + std::to_string(vm::kMaxPasswordLength) + " символов");
+            return usageError(err, why);
     }
 
     const std::optional<QByteArray> json = readJson(jsonPath);
@@ -69,7 +69,8 @@ int runImport(const std::vector<std::string>& args, std::ostream&, std::ostream&
         return vm::cli::reportReadFailure(vm::FileOutcome::FileError, jsonPath, err);
     vm::TVM2Document document;
     std::string error;
-    if (!vm::cli::LayoutFromJson(*json, document, error)) {
+    if (!vm::LayoutFromJson(std::string_view(json->constData(), static_cast<std::size_t>(json->size())), document,
+                            error)) {
         err << error << '\n';
         return vm::cli::ExitUsage;
     }

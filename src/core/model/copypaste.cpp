@@ -27,6 +27,25 @@ int CutAtEdge(int size, int start)
     return std::min(size, kGridSize - start + 1);
 }
 
+// One clipboard entry into one cell at the level: a level switch goes whole, a macro key gives the
+// copied level, a missing entry clears the level.
+void PasteCell(KeyPtr& target, const TMacroButton* entry, int copiedLevel, int level)
+{
+    if (entry == nullptr) {
+        ClearLevel(target, level);
+        return;
+    }
+    if (!target)
+        target = NewKey();
+    if (entry->Func != kFuncMacro) {
+        *target = *entry;
+    } else {
+        target->Func = kFuncMacro;
+        CopyLevel(*entry, *target, copiedLevel, level);
+    }
+    FreeIfEmpty(target);
+}
+
 } // namespace
 
 bool CopyArea(const TVM2Document& document, const TCellRect& area, int level, TCellClipboard& clipboard)
@@ -51,8 +70,8 @@ bool CopyArea(const TVM2Document& document, const TCellRect& area, int level, TC
                 entry.reset();
                 continue;
             }
-            if (!entry)
-                entry = NewKey();
+            // A fresh entry each time: an earlier copy's other levels must not travel with this one.
+            entry = NewKey();
             if (key->Func == kFuncMacro) {
                 entry->Func = kFuncMacro;
                 CopyLevel(*key, *entry, level, level);
@@ -75,8 +94,15 @@ bool PasteArea(TVM2Document& document, const TCellRect& area, int level, const T
         SaveUndo(document, kUndoPaste);
         const TMacroButton* source = clipboard.Get(0, 0);
         for (int column = area.Left; column <= area.Right; ++column) {
-            for (int row = area.Top; row <= area.Bottom; ++row)
-                document.PutKey(column, row, source != nullptr ? std::make_unique<TMacroButton>(*source) : nullptr);
+            for (int row = area.Top; row <= area.Bottom; ++row) {
+                // Whole keys fill whole cells; one copied level changes only that level.
+                if (clipboard.Level() == kAllLevels)
+                    document.PutKey(column, row, source != nullptr ? std::make_unique<TMacroButton>(*source) : nullptr);
+                else
+                    document.EditKey(column, row, [&](KeyPtr& target) {
+                        PasteCell(target, source, clipboard.Level(), level);
+                    });
+            }
         }
         document.SetModified(true);
         document.NotifyRepaint();
@@ -106,21 +132,8 @@ bool PasteArea(TVM2Document& document, const TCellRect& area, int level, const T
     for (int i = 0; i < width; ++i) {
         for (int j = 0; j < height; ++j) {
             const TMacroButton* entry = clipboard.Get(i, j);
-            document.EditKey(area.Left + i, area.Top + j, [&](KeyPtr& target) {
-                if (entry == nullptr) {
-                    ClearLevel(target, level);
-                    return;
-                }
-                if (!target)
-                    target = NewKey();
-                if (entry->Func != kFuncMacro) {
-                    *target = *entry;
-                } else {
-                    target->Func = kFuncMacro;
-                    CopyLevel(*entry, *target, clipboard.Level(), level);
-                }
-                FreeIfEmpty(target);
-            });
+            document.EditKey(area.Left + i, area.Top + j,
+                             [&](KeyPtr& target) { PasteCell(target, entry, clipboard.Level(), level); });
         }
     }
     document.NotifyPasted(width, height);

@@ -20,7 +20,7 @@ bool CopyArea(const TVM2Document& document, const TCellRect& area, int level,
               TCellClipboard& clipboard = CellClipboard());
 
 // Pastes the clipboard at the rectangle's top-left corner at the level; a 1 x 1 clipboard fills
-// the whole rectangle with full copies. A block larger than the selection asks whether to cut it
+// the whole rectangle (with full copies when whole keys were copied, else only at the level). A block larger than the selection asks whether to cut it
 // to the selection (Cancel pastes nothing). Content that would fall past the grid's edge is cut
 // off. Records undo "вставку"; false when nothing was pasted.
 bool PasteArea(TVM2Document& document, const TCellRect& area, int level,

@@ -29,6 +29,15 @@ std::optional<std::uintmax_t> FileSystemFreeSpace(const fs::path& folder)
     return info.available;
 }
 
+bool UserMayWrite(const fs::path& path)
+{
+#ifdef _WIN32
+    return _waccess(path.c_str(), 2) == 0;
+#else
+    return ::access(path.c_str(), W_OK) == 0;
+#endif
+}
+
 std::FILE* CreateNewFile(const fs::path& path)
 {
 #ifdef _WIN32
@@ -49,7 +58,8 @@ bool SyncToDisk(std::FILE* file)
 #endif
 }
 
-// A new file beside the target that no one else uses; nothing when none can be created.
+// A new file beside the target that no one else uses; nothing when none can be created, with the
+// reason in errno.
 std::FILE* CreateTemporary(const fs::path& target, fs::path& tempPath)
 {
     std::random_device seed;
@@ -73,8 +83,9 @@ std::FILE* CreateTemporary(const fs::path& target, fs::path& tempPath)
 
 } // namespace
 
-SafeFileWriter::SafeFileWriter(FreeSpaceQuery query)
-    : mFreeSpace(query ? std::move(query) : FreeSpaceQuery(FileSystemFreeSpace))
+SafeFileWriter::SafeFileWriter(FreeSpaceQuery freeSpace, WriteAccessQuery mayWrite)
+    : mFreeSpace(freeSpace ? std::move(freeSpace) : FreeSpaceQuery(FileSystemFreeSpace))
+    , mMayWrite(mayWrite ? std::move(mayWrite) : WriteAccessQuery(UserMayWrite))
 {
 }
 
@@ -99,9 +110,27 @@ bool SafeFileWriter::Write(const std::string& path, const std::vector<std::uint8
         target = fs::path(".") / target;
     const fs::path folder = target.parent_path();
 
+    // Renaming over a read-only file would succeed where writing it would not: refuse, as the user
+    // may not change that file.
+    const bool exists = fs::exists(target, error);
+    if (exists && !mMayWrite(target)) {
+        detail = "the file is read-only: " + target.string();
+        return false;
+    }
+    // Replacing a file takes a new entry in its folder. Where the folder forbids that but the file
+    // itself may be written, writing it in place is the only way to save at all.
+    if (!mMayWrite(folder)) {
+        if (exists)
+            return WriteInPlace(target, bytes, detail);
+        detail = "cannot create a file in " + folder.string();
+        return false;
+    }
+
     fs::path tempPath;
     std::FILE* file = CreateTemporary(target, tempPath);
     if (file == nullptr) {
+        if (exists && (errno == EACCES || errno == EPERM))
+            return WriteInPlace(target, bytes, detail);
         detail = "cannot create a file in " + folder.string();
         return false;
     }
@@ -137,6 +166,40 @@ bool SafeFileWriter::Write(const std::string& path, const std::vector<std::uint8
     fs::rename(tempPath, target, error);
     if (error)
         return fail("cannot replace " + target.string() + ": " + error.message());
+    return true;
+}
+
+bool SafeFileWriter::WriteInPlace(const fs::path& target, const std::vector<std::uint8_t>& bytes,
+                                  std::string& detail) const
+{
+    // Once the file is opened its old content is gone, so all of the space is checked first.
+    std::error_code error;
+    const std::uintmax_t oldSize = fs::file_size(target, error);
+    std::uintmax_t growth = bytes.size();
+    if (!error)
+        growth = oldSize < bytes.size() ? bytes.size() - oldSize : 0;
+    const fs::path folder = target.parent_path();
+    const std::optional<std::uintmax_t> free = mFreeSpace(folder);
+    if (free && (*free < growth || *free - growth < kMinFreeSpace)) {
+        detail = "not enough free space in " + folder.string();
+        return false;
+    }
+#ifdef _WIN32
+    std::FILE* file = _wfopen(target.c_str(), L"wb");
+#else
+    std::FILE* file = std::fopen(target.c_str(), "wb");
+#endif
+    if (file == nullptr) {
+        detail = "cannot write " + target.string();
+        return false;
+    }
+    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool synced = written && SyncToDisk(file);
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !synced || !closed) {
+        detail = "cannot write " + target.string() + " in place; it may be incomplete";
+        return false;
+    }
     return true;
 }
 

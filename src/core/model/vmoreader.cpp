@@ -145,9 +145,10 @@ private:
         std::uint8_t row = 0;
         if (!Byte(column, "a key record", failure) || !Byte(row, "a key record", failure))
             return failure;
-        // Only (0xFF, 0xFF) is the card reader; any other record is a key and must land on a cell
-        // that can hold one, so a file can neither reach past the grid nor take the card's place.
-        const bool isCard = column == kOldCardMarker && row == kOldCardMarker;
+        // Column 0xFF is the card reader whatever its row (older writers put any row there); every
+        // other record is a key and must land on a cell that can hold one, so a file can neither reach
+        // past the grid nor take the card's place.
+        const bool isCard = column == kOldCardMarker;
         if (!isCard && !CanHoldKey(column + 1, row + 1))
             return Fail("a key record at column " + std::to_string(column) + ", row " + std::to_string(row));
         KeyPtr key = NewKey();

@@ -1,5 +1,7 @@
 #include "core/text/cp1251.h"
 
+#include "core/text/utf8.h"
+
 namespace vm {
 
 namespace {
@@ -16,20 +18,6 @@ constexpr char16_t kHigh[64] = {
     0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457
 };
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 } // namespace
 
@@ -59,7 +47,7 @@ std::string cp1251ToUtf8(std::string_view bytes)
     std::string out;
     out.reserve(bytes.size() * 2);
     for (char ch : bytes)
-        appendUtf8(out, cp1251ToUnicode(static_cast<unsigned char>(ch)));
+        AppendUtf8(out, cp1251ToUnicode(static_cast<unsigned char>(ch)));
     return out;
 }
 

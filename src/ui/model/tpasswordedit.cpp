@@ -1,6 +1,6 @@
 #include "ui/model/tpasswordedit.h"
 
-#include "core/text/cp1251.h"
+#include "core/model/passwordtext.h"
 
 #include <QValidator>
 
@@ -8,7 +8,8 @@ namespace vm {
 
 namespace {
 
-// Refuses any character the code page lacks, so what is typed is exactly what is stored.
+// Refuses control characters and any character the code page lacks, so what is typed is exactly
+// what is stored.
 class TCp1251Validator : public QValidator
 {
 public:
@@ -17,7 +18,7 @@ public:
     State validate(QString& input, int&) const override
     {
         for (char32_t c : input.toStdU32String())
-            if (c < 0x20 || unicodeToCp1251(c) < 0)
+            if (!IsPasswordCharacter(c))
                 return Invalid;
         return Acceptable;
     }

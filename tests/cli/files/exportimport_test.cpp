@@ -357,8 +357,10 @@ TEST_F(Files, MalformedJsonIsRefusedSayingWhereAndWhat)
         {R"({"Keys": [{"Column": 1, "Row": 1, "Levels": [{"Note": ")" + std::string(51, 'a') + "\"}]}]}",
          "Keys[0].Levels[0].Note: длиннее 50 символов"},
         {R"({"Notes": [{"Column": 1, "Row": 1, "Note": ")" + std::string(151, 'a') + "\"}]}", "Notes[0].Note:"},
-        {R"({"Notes": [{"Column": 1, "Row": 1, "Mark": "M"}, {"Column": 2, "Row": 1, "Mark": "M"}]})",
-         "Notes[1].Mark: закладка с таким именем уже есть"},
+        {R"({"Notes": [{"Column": 1, "Row": 1, "Mark": "M"}, {"Column": 1, "Row": 1, "Note": "M"}]})",
+         "Notes[1]: ячейка 1, 1 указана дважды"},
+        {R"({"Keys": [{"Column": 1, "Row": 1, "Func": 0, "Func": 3}]})", "Keys[0].Func: поле указано дважды"},
+        {"{} {}", "Неверный JSON (позиция 3): лишний текст после конца"},
         {R"({"Groups": [{"Column": 1, "Row": 1, "MasterColumn": 3, "MasterRow": 1, "Left": 1, "Top": 1, "Right": 2, "Bottom": 1}]})",
          "Groups[0]: главная ячейка лежит вне"},
         {R"({"Groups": [{"Column": 3, "Row": 1, "MasterColumn": 1, "MasterRow": 1, "Left": 1, "Top": 1, "Right": 2, "Bottom": 1}]})",
@@ -379,4 +381,55 @@ TEST_F(Files, MalformedJsonIsRefusedSayingWhereAndWhat)
         EXPECT_NE(r.err.find(c.where), std::string::npos) << c.json << "\n" << r.err;
         EXPECT_FALSE(QFile::exists(File("out.vmd"))) << c.json;
     }
+}
+
+TEST_F(Files, AFileWithOneBookmarkOnTwoCellsExportsAndImportsBack)
+{
+    // Layout files may carry the same bookmark twice; the JSON takes them as the reader does.
+    Write(File("marks.vmd"), Bytes::fromHex("FF52" "2103220023012801" "420101940246D002" "420501930178940246D002"));
+    const CliResult exported = runCli({"export", File("marks.vmd")});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_NE(exported.out.find("{ \"Column\": 5, \"Row\": 1, \"Note\": \"x\", \"Mark\": \"FР\" }"), std::string::npos)
+        << exported.out;
+    Write(File("marks.json"), Bytes::fromStdString(exported.out));
+    const CliResult imported = runCli({"import", File("marks.json"), File("again.vmd")});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(Read(File("again.vmd")), Read(File("marks.vmd")));
+}
+
+TEST_F(Files, ImportStoresNoRecordForAMacroKeyWithoutContent)
+{
+    const Bytes json = R"({"Keys": [{"Column": 1, "Row": 1, "Func": 0},
+                                     {"Column": 2, "Row": 1, "Func": 0, "Levels": [{}, {}, {}, {}]}]})";
+    const CliResult r = runCli({"import", "-", File("empty.vmd")}, json);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Read(File("empty.vmd")), Bytes::fromHex("FF522103220023012801"));
+}
+
+TEST_F(Files, ImportRefusesPasswordsThePasswordDialogRefuses)
+{
+    Write(File("small.json"), kSmallJson);
+    struct Case { std::string password; std::string message; };
+    const Case cases[] = {
+        {"ab\x01" "c", "Пароль содержит управляющие символы"},
+        {"tab\there", "Пароль содержит управляющие символы"},
+        {"line\n", "Пароль содержит управляющие символы"},
+        {"日本", "Пароль содержит символы вне кодовой страницы 1251"},
+        {"\xF0\x9F\x98\x80", "Пароль содержит символы вне кодовой страницы 1251"},
+        {std::string(21, 'a'), "Пароль длиннее 20 символов"},
+        {"ЖжЖжЖжЖжЖжЖжЖжЖжЖжЖжЖ", "Пароль длиннее 20 символов"},
+    };
+    for (const Case& c : cases) {
+        const CliResult r = runCli({"import", File("small.json"), File("p.vmd"), "--password", QString::fromStdString(c.password)});
+        EXPECT_EQ(r.exitCode, 2) << c.password;
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.message) << c.password;
+        EXPECT_FALSE(QFile::exists(File("p.vmd"))) << c.password;
+    }
+
+    // Twenty characters of the code page, blank and punctuation included, are a password.
+    const QString longest = QStringLiteral("Пароль из 20 знаков!");
+    ASSERT_EQ(longest.size(), 20);
+    const CliResult ok = runCli({"import", File("small.json"), File("p.vmd"), "--password", longest});
+    ASSERT_EQ(ok.exitCode, 0) << ok.err;
+    EXPECT_EQ(runCli({"export", File("p.vmd"), "--password", longest}).exitCode, 0);
 }

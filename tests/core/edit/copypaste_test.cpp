@@ -30,6 +30,16 @@ TEST_F(CopyAreaTest, CopiesTheLevelOfMacroKeysAndWholeLevelSwitches)
     EXPECT_EQ(clipboard.Level(), 4);
 }
 
+TEST_F(CopyAreaTest, ALevelCopyCarriesOnlyThatLevelWhateverWasCopiedBefore)
+{
+    Load(doc, "1,1 f0 0:a 1:b 2:c 3:d; 2,1 f0 0:f 1:g; 3,1 f0 2:h");
+    ASSERT_TRUE(CopyArea(doc, Rect(1, 1, 2, 1), 4, clipboard));
+    ASSERT_TRUE(CopyArea(doc, Rect(2, 1, 3, 1), 1, clipboard));
+    EXPECT_EQ(Describe(*clipboard.Get(0, 0)), "f0 1:g");
+    // Nothing at the level: the entry is gone, not left with the earlier copy's levels.
+    EXPECT_EQ(clipboard.Get(1, 0), nullptr);
+}
+
 TEST_F(CopyAreaTest, AnEmptyFragmentIsRefusedAndTheClipboardKept)
 {
     Load(doc, "1,1 f0 0:a; 5,5 f0 2:b");
@@ -134,6 +144,27 @@ TEST_F(PasteAreaTest, AOneCellClipboardFillsTheSelectionWithWholeCopies)
                          "21,21 f0 0:a 3:b; 22,20 f0 0:a 3:b; 22,21 f0 0:a 3:b");
     EXPECT_THAT(view.Events, ElementsAre("repaint"));
     EXPECT_EQ(doc.UndoName(), "вставку");
+}
+
+TEST_F(PasteAreaTest, AOneCellLevelCopyChangesOnlyThatLevelOfEveryTarget)
+{
+    // Whole keys copied first, then one level of another key: the paste brings that level only.
+    Load(doc, "1,1 f0 0:a 1:b 2:c 3:d; 2,1 f0 0:f 1:g; 20,20 f0 0:p 1:q 2:r; 21,20 f4; 20,21 f0 3:s");
+    ASSERT_TRUE(CopyArea(doc, Rect(1, 1, 1, 1), 4, clipboard));
+    ASSERT_TRUE(CopyArea(doc, Rect(2, 1, 2, 1), 1, clipboard));
+    view.Events.clear();
+    ASSERT_TRUE(PasteArea(doc, Rect(1, 1, 1, 1), 1, clipboard));
+    EXPECT_EQ(Describe(*doc.GetKey(1, 1)), "f0 0:a 1:g 2:c 3:d");
+    EXPECT_THAT(view.Events, ElementsAre("repaint"));
+
+    // A fill at another level puts the copied level there and leaves every other level alone.
+    ASSERT_TRUE(PasteArea(doc, Rect(20, 20, 22, 21), 2, clipboard));
+    EXPECT_EQ(Dump(doc), "1,1 f0 0:a 1:g 2:c 3:d; 2,1 f0 0:f 1:g; 20,20 f0 0:p 1:q 2:g; 20,21 f0 2:g 3:s; "
+                         "21,20 f0 2:g; 21,21 f0 2:g; 22,20 f0 2:g; 22,21 f0 2:g");
+    EXPECT_EQ(doc.UndoName(), "вставку");
+    Undo(doc);
+    EXPECT_EQ(Describe(*doc.GetKey(20, 20)), "f0 0:p 1:q 2:r");
+    EXPECT_EQ(Describe(*doc.GetKey(21, 20)), "f4");
 }
 
 TEST_F(PasteAreaTest, AnEmptyClipboardPastesNothing)

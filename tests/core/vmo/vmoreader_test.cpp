@@ -184,6 +184,31 @@ TEST(OldFormat, CardRecordAlwaysHasFourLevels)
     EXPECT_EQ(r.document.Cells().Count(), 1u);
 }
 
+TEST(OldFormat, ColumnFFIsTheCardRecordWhateverItsRow)
+{
+    // Type 4 (15 x 7), three levels per key: 105 kinds, then the card record at row 0 with four
+    // tracks, each press 11, release 22, click 1 (older writers gave the card any row), then a key.
+    const Bytes track = {0x01, 0x11, 0x01, 0x22, 0x02, 0x00, 0x00};
+    for (const std::uint8_t row : {std::uint8_t{0x00}, std::uint8_t{0x07}, std::uint8_t{0xFE}, std::uint8_t{0xFF}}) {
+        const Bytes file = Cat({{0x04, 0x51, 0x02, 0x00, 0x01}, Bytes(105, 0x00), {0xFF, row, 0x0B},
+                                track, track, track, track, {0x00, 0x00, 0x00}, Level({0x1C}), Level({}), Level({})});
+        Reading r;
+        Read(file, r);
+        ASSERT_TRUE(r.result.IsOk()) << int(row) << ": " << r.result.Detail;
+        const TMacroButton& card = r.document.Card();
+        EXPECT_EQ(card.Func, kFuncNone) << int(row);
+        for (int level = 0; level < kLevelCount; ++level) {
+            EXPECT_EQ(card.Levels[level].Codes[0], "\x11") << int(row) << " track " << level;
+            EXPECT_EQ(card.Levels[level].Codes[1], "\x22") << int(row) << " track " << level;
+            EXPECT_EQ(card.Levels[level].Click, 1) << int(row) << " track " << level;
+            EXPECT_EQ(card.Levels[level].Repeat, 0) << int(row) << " track " << level;
+        }
+        // The card takes no cell: only the key after it is in the grid.
+        EXPECT_EQ(r.document.Cells().Count(), 1u) << int(row);
+        EXPECT_NE(r.document.GetKey(1, 1), nullptr) << int(row);
+    }
+}
+
 TEST(OldFormat, BlankRecordsAreDroppedAndLaterRecordsReplaceEarlier)
 {
     const Bytes file = Cat({Type7Header(0x00, 0x00, 0x01),
@@ -244,10 +269,8 @@ TEST(OldFormat, OutOfRangeValuesAreFormatErrors)
         {"keyboard type 0", Cat({{0x00, 0x51, 0x00, 0x00, 0x01}, key})},
         {"keyboard type 8", Cat({{0x08, 0x51, 0x00, 0x00, 0x01}, Bytes(12, 0x00), key})},
         {"keyboard type 200", Cat({{0xC8, 0x51, 0x00, 0x00, 0x01}, key})},
-        // Row 0xFF puts a key below row 255; column 0xFF with another row is no card record.
+        // Row 0xFF puts a key below row 255.
         {"row past the grid", Cat({Type7Header(0x00, 0x00, 0x01), {0x00, 0xFF, 0x00}, Level({0x1C})})},
-        {"column 0xFF, row 0", Cat({Type7Header(0x00, 0x00, 0x01), {0xFF, 0x00, 0x00}, Level({0x1C})})},
-        {"column 0xFF, row 254", Cat({Type7Header(0x00, 0x00, 0x01), {0xFF, 0xFE, 0x00}, Level({0x1C})})},
         // (254, 254) would be the cell 255, 255 that stands for the card reader in layout files.
         {"the card cell", Cat({Type7Header(0x00, 0x00, 0x01), {0xFE, 0xFE, 0x00}, Level({0x1C})})},
         {"error after good keys", Cat({Type7Header(0x00, 0x00, 0x01), key, {0x01, 0x00, 0x0C}, Level({})})},

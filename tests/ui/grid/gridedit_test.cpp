@@ -30,6 +30,40 @@ TEST_F(GridEdit, InsertKeysCopyPasteAndDeleteOnTheViewedLevel)
     EXPECT_EQ(document->UndoName(), "удаление");
 }
 
+TEST_F(GridEdit, ACopyAtTheViewedLevelPastesThatLevelOnlyAndAllLevelsPasteWholeKeys)
+{
+    CellClipboard().Clear();
+    document->PutKey(2, 2, MakeKey(0, {0, 1, 2, 3}, "\x1C"));
+    document->PutKey(3, 2, MakeKey(0, {0, 1}, "\x32"));
+    document->PutKey(6, 6, MakeKey(0, {0, 1, 2}, "\x21"));
+    grid->setFocus();
+    grid->SetViewLevel(4);
+    grid->SelectRange(2, 2, 2, 2);
+    QTest::keyClick(grid.get(), Qt::Key_Insert, Qt::ControlModifier);
+    grid->SetViewLevel(1);
+    grid->SelectRange(3, 2, 3, 2);
+    QTest::keyClick(grid.get(), Qt::Key_Insert, Qt::ControlModifier);
+    grid->SelectRange(6, 6, 7, 6);
+    QTest::keyClick(grid.get(), Qt::Key_Insert, Qt::ShiftModifier);
+
+    const TMacroButton* kept = document->GetKey(6, 6);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->Levels[0].Codes[0], "\x21");
+    EXPECT_EQ(kept->Levels[1].Codes[0], "\x32");
+    EXPECT_EQ(kept->Levels[2].Codes[0], "\x21");
+    EXPECT_TRUE(IsLevelEmpty(kept->Levels[3]));
+    const TMacroButton* filled = document->GetKey(7, 6);
+    ASSERT_NE(filled, nullptr);
+    EXPECT_TRUE(KeysEqual(filled, MakeKey(0, {1}, "\x32").get()));
+
+    grid->SetViewLevel(4);
+    grid->SelectRange(2, 2, 2, 2);
+    QTest::keyClick(grid.get(), Qt::Key_Insert, Qt::ControlModifier);
+    grid->SelectRange(6, 6, 6, 6);
+    QTest::keyClick(grid.get(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_TRUE(KeysEqual(document->GetKey(6, 6), document->GetKey(2, 2)));
+}
+
 TEST_F(GridEdit, CutTakesTheLevelAway)
 {
     CellClipboard().Clear();
