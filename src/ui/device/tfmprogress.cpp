@@ -174,8 +174,10 @@ void TfmProgress::done(int result)
     hide();
     if (mWorker) {
         // The worker may still be asking a question through this thread: keep answering until it ends.
+        // The user's clicks and keys wait meanwhile: with the dialog gone nothing else would hold back a
+        // second device command while this worker still runs.
         while (!mWorker->Finished())
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
         mWorker->WaitFor();
         mOutcome = mWorker->Outcome();
         mMemoryDamaged = mWorker->MemoryDamaged();
