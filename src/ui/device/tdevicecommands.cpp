@@ -122,7 +122,6 @@ void TDeviceCommands::showOutcome(const std::string& line)
     const QString text = QString::fromStdString(line);
     mOutcomePanel->setText(text);
     mOutcomePanel->setToolTip(text);
-    emit operationEnded(text);
 }
 
 void TDeviceCommands::ShowTestWindow()

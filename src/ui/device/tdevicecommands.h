@@ -68,10 +68,6 @@ public:
     // "&Тестирование": shows the test window with its codes field ready to capture.
     void ShowTestWindow();
 
-signals:
-    // The line of OutcomePanel changed.
-    void operationEnded(const QString& text);
-
 private:
     // Puts how the operation ended into the outcome panel; returns the outcome.
     DeviceOutcome report(DeviceMode mode, DeviceOutcome outcome);

@@ -14,11 +14,11 @@
 #include "ui/shell/tmainactions.h"
 
 #include <QAction>
-#include <QLabel>
-#include <QStatusBar>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -92,9 +92,10 @@ public:
     vm::PromptAnswer Ask(const std::string& text, const std::string& caption, vm::PromptIcon icon,
                          vm::PromptButtons buttons) override
     {
+        const vm::PromptAnswer answer = mAnswers.Ask(text, caption, icon, buttons);
         if (onAsk)
             onAsk(text);
-        return mAnswers.Ask(text, caption, icon, buttons);
+        return answer;
     }
     std::function<void(const std::string&)> onAsk;
 
@@ -433,6 +434,41 @@ TEST_F(DeviceTransfer, TheSelectionIsShownBeforeEachQuestion)
         EXPECT_EQ(seen[i].second.Right, asked[i].Right) << i;
         EXPECT_EQ(seen[i].second.Bottom, asked[i].Bottom) << i;
     }
+}
+
+} // namespace
+
+namespace {
+
+// While "Отмена" asks its question the worker may fail on the block it was sending and close the dialog:
+// the dialog waits for the answer, then closes once, and the worker's write error stands.
+TEST_F(DeviceTransfer, AWorkerEndingWhileCancelAsksClosesTheDialogAfterTheAnswer)
+{
+    fillLayout(*layout);
+    std::string error;
+    keyboard.setFaults(*vm::SimulatedFaults::parse("refuse-block=16", error));
+    keyboard.holdAfter = 1;
+    watching.onAsk = [this](const std::string& text) {
+        if (text != vm::devicetext::kCancelDownload)
+            return;
+        // As a message box would: events are served while the question is up, and the worker ends.
+        keyboard.open = true;
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 400)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_TRUE(dialog().isVisible()) << "still up while the question is";
+    };
+    prompter.answers = {vm::PromptAnswer::No};
+    whenHeld([this] { QTest::mouseClick(dialog().bbCancel, Qt::LeftButton); });
+    trigger("acDownLoad");
+    watching.onAsk = nullptr;
+    EXPECT_FALSE(dialog().isVisible());
+    ASSERT_EQ(prompter.asked.size(), 3u);
+    EXPECT_EQ(prompter.asked[0].text, vm::devicetext::kCancelDownload);
+    EXPECT_EQ(prompter.asked[1].text, vm::devicetext::kWriteErrorNormal);
+    EXPECT_EQ(storedSize(), 0) << "cleared after the write error";
+    EXPECT_EQ(outcome(), QStringLiteral("Загрузка не выполнена"));
 }
 
 } // namespace
