@@ -74,7 +74,8 @@ struct DeviceRun {
         deviceOptions.LoadReadWriteMode = options.transferMode(settings);
     }
 
-    // A broken state file is reported; the keyboard then counts as not connected.
+    // A broken state file is reported; the keyboard then counts as not connected. The device steps
+    // name it in their own message already; this is for the commands that read the state directly.
     void reportStateProblem()
     {
         if (!keyboard.lastError().empty())
@@ -108,10 +109,8 @@ int runOperation(DeviceRun& run, DeviceMode mode, TVM2Document* document, GridRe
     DeviceOperation operation(run.keyboard, run.models, run.cliOptions.programDir, run.deviceOptions, &run.prompter,
                               &run.dialog);
     std::unique_ptr<TIOThread> worker = operation.Prepare(mode, document, selection);
-    if (!worker) {
-        run.reportStateProblem();
+    if (!worker)
         return ExitFailure;
-    }
     worker->Execute();
     run.dialog.PrintPercent();
     if (worker->Outcome() != DeviceOutcome::Done) {
@@ -186,8 +185,6 @@ int runInfo(DeviceRun& run, std::vector<std::string>& args, std::ostream& out)
             out.flush();
             supported = CheckSeriesSupported(run.models, information.Configuration.DeviceModel, &run.prompter);
         });
-    if (!shown)
-        run.reportStateProblem();
     return shown && supported ? ExitSuccess : ExitFailure;
 }
 
@@ -274,11 +271,7 @@ int runInterval(DeviceRun& run, std::vector<std::string>& args)
     const std::optional<long> k = parseNumber(args.front(), 1, 15);
     if (!k)
         return usageError(run.err, "Интервал задается числом от 1 до 15 (шагов по 1,6 мс)");
-    if (!SendCodeInterval(run.keyboard, nullptr, static_cast<int>(*k), &run.prompter)) {
-        run.reportStateProblem();
-        return ExitFailure;
-    }
-    return ExitSuccess;
+    return SendCodeInterval(run.keyboard, nullptr, static_cast<int>(*k), &run.prompter) ? ExitSuccess : ExitFailure;
 }
 
 int runMemory(DeviceRun& run, std::vector<std::string>& args, std::ostream& out)

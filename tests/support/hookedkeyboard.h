@@ -1,7 +1,7 @@
 #pragma once
 
-// A simulated keyboard whose hook is installed on the application, as the program does, with the
-// settings in a private folder: what the tests type reaches the keyboard as X11 key codes.
+// A connected simulated keyboard whose hook is installed on the application, as the program does, with
+// the settings in a private folder: what the tests type reaches the keyboard as X11 key codes.
 #include "platform/appidentity.h"
 #include "platform/device/keyboardhook.h"
 #include "platform/device/simulatedkeyboard.h"
@@ -24,6 +24,8 @@ public:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
         QSettings().clear();
         keyboard = std::make_unique<vm::SimulatedKeyboard>(dir.filePath("kbd.state"));
+        // Connected: a keyboard that is not there sends nothing through the hook.
+        EXPECT_EQ(keyboard->setState(vm::SimulatedKeyboardState::fresh(64, 1, 8192, 0, 2, 0)), "");
         hook = std::make_unique<vm::KeyboardHook>(*keyboard);
         hook->setScanCodes(vm::NativeScanCodes::X11);
         qApp->installEventFilter(hook.get());

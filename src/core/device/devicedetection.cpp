@@ -37,7 +37,8 @@ bool DetectDevice(DeviceLibrary& library, Prompter* prompter, DeviceOperationVie
         library.RAZE_ConvertConfiguration(configuration, answer);
         return true;
     }
-    AskOrRefuse(prompter, devicetext::kNotConnected, kCaptionInformation, PromptIcon::Warning, PromptButtons::Ok);
+    AskOrRefuse(prompter, devicetext::WithProblem(devicetext::kNotConnected, library.LastProblem()),
+                kCaptionInformation, PromptIcon::Warning, PromptButtons::Ok);
     return false;
 }
 

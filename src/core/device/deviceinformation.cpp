@@ -125,7 +125,8 @@ bool CheckSeriesSupported(const KbDesc& models, const std::string& model, Prompt
 {
     if (!models.GetTranslateFile(model).empty())
         return true;
-    AskOrRefuse(prompter, devicetext::kUnsupportedSeries, kCaptionError, PromptIcon::Error, PromptButtons::Ok);
+    AskOrRefuse(prompter, devicetext::WithProblem(devicetext::kUnsupportedSeries, models.ModelProblem(model)),
+                kCaptionError, PromptIcon::Error, PromptButtons::Ok);
     return false;
 }
 
@@ -173,7 +174,8 @@ bool SendCodeInterval(DeviceLibrary& library, TDocument* document, int k, Prompt
     if (document)
         document->SetCodeInterval(static_cast<std::uint8_t>(k));
     if (answer.size() != kInformationAnswerLength) {
-        AskOrRefuse(prompter, devicetext::kNotConnected, kCaptionError, PromptIcon::Error, PromptButtons::Ok);
+        AskOrRefuse(prompter, devicetext::WithProblem(devicetext::kNotConnected, library.LastProblem()),
+                    kCaptionError, PromptIcon::Error, PromptButtons::Ok);
         return false;
     }
     return true;

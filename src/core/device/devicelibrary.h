@@ -7,6 +7,7 @@
 #include "core/device/tkeyboardconfiguration.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vm {
@@ -86,6 +87,10 @@ public:
 
     // The card reader head's use count as text.
     virtual void RAZE_ReadCardUseCount(DeviceBytes& answer) = 0;
+
+    // What the library found wrong on its side the last time it looked (a broken keyboard state file,
+    // with its file and line), for the message of a keyboard that cannot be reached; empty when nothing.
+    virtual std::string LastProblem() const { return {}; }
 };
 
 } // namespace vm

@@ -1,6 +1,8 @@
 #pragma once
 
 // The texts the device operations show: step texts of the dialog's "операция" field and messages.
+#include <string>
+
 namespace vm::devicetext {
 
 // Steps.
@@ -26,6 +28,11 @@ inline constexpr const char* kWriteErrorNormal =
     "Сервис-Параметры-Устройство).";
 inline constexpr const char* kWriteErrorProtected = "Ошибка записи данных в память устройства.";
 inline constexpr const char* kPrepareError = "Ошибка подготовки устройства.";
+inline constexpr const char* kMemoryNotCleared =
+    "Не удалось очистить память устройства. В ней осталась поврежденная раскладка: перед работой с клавиатурой "
+    "очистите ее память (пункт меню Устройство-Очистка памяти) или загрузите раскладку еще раз.";
+inline constexpr const char* kDownloadAlreadyWritten =
+    "Раскладка уже записана в память устройства, загрузка завершается. Отменить ее нельзя.";
 inline constexpr const char* kMemoryEmpty = "Память устройства пуста.";
 inline constexpr const char* kDataSizeError = "Ошибка определения размера данных в памяти устройства.";
 inline constexpr const char* kReadError = "Ошибка чтения раскладки.";
@@ -45,6 +52,18 @@ inline constexpr const char* kConfirmClear = "Память устройства 
 inline constexpr const char* kUnsupportedSeries =
     "Серия не поддерживается данным програмным обеспечением, обратитесь к разработчику за новым ПО";
 
+// How an operation ended, for the main window's status bar.
+inline constexpr const char* kDownloadDone = "Загрузка выполнена";
+inline constexpr const char* kDownloadFailed = "Загрузка не выполнена";
+inline constexpr const char* kDownloadCancelled = "Загрузка отменена";
+inline constexpr const char* kUploadDone = "Чтение выполнено";
+inline constexpr const char* kUploadFailed = "Чтение не выполнено";
+inline constexpr const char* kUploadCancelled = "Чтение отменено";
+inline constexpr const char* kClearDone = "Очистка памяти выполнена";
+inline constexpr const char* kClearFailed = "Очистка памяти не выполнена";
+inline constexpr const char* kClearCancelled = "Очистка памяти отменена";
+inline constexpr const char* kStatusMemoryDamaged = ", память устройства не очищена";
+
 // Dialog texts.
 inline constexpr const char* kCaptionDownload = "Загрузка";
 inline constexpr const char* kCaptionUpload = "Чтение";
@@ -57,5 +76,14 @@ inline constexpr const char* kDetectAttempt = "-я попытка";
 inline constexpr const char* kControllerCaption = "Контроллер";
 inline constexpr const char* kControllerText = "чтение версии контроллера подключенного устройства";
 inline constexpr const char* kUndoUpload = "чтение данных из устройства";
+
+// A message followed, after an empty line, by what was found wrong in the files behind it (which file,
+// which line); the message alone when nothing was.
+inline std::string WithProblem(std::string message, const std::string& problem)
+{
+    if (!problem.empty())
+        message += "\n\n" + problem;
+    return message;
+}
 
 } // namespace vm::devicetext

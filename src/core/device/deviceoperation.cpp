@@ -100,8 +100,10 @@ std::unique_ptr<TIOThread> DeviceOperation::Prepare(DeviceMode mode, TVM2Documen
         const std::string table = mExePath + mModels.GetTranslateFile(model);
         if (!mModels.ReadTranslateFile(table, wh.column, wh.row)) {
             mLibrary.RAZE_Close();
-            AskOrRefuse(mPrompter, devicetext::kDecodingTableError + mExePath + ")", kCaptionError, PromptIcon::Error,
-                        PromptButtons::Ok);
+            AskOrRefuse(mPrompter,
+                        devicetext::WithProblem(devicetext::kDecodingTableError + mExePath + ")",
+                                                mModels.ModelProblem(model)),
+                        kCaptionError, PromptIcon::Error, PromptButtons::Ok);
             return stop(DeviceStop::DecodingTable);
         }
         if (selection.Columns() > wh.column + 1 || selection.Rows() > wh.row + 1) {
@@ -121,6 +123,9 @@ std::unique_ptr<TIOThread> DeviceOperation::Prepare(DeviceMode mode, TVM2Documen
     if (mode == DeviceMode::Download) {
         if (!mOptions.DownloadFromSelection)
             selection = FitSelectionToKeyboard(selection, wh.column, wh.row);
+        // The user sees which cells go to the keyboard before he is asked about their remarks.
+        if (mView)
+            mView->ShowSelection(selection);
         if (document) {
             TVM2Check check(*document);
             if (check.Run(selection.Left, selection.Top, selection.Right, selection.Bottom) > 0) {
@@ -174,7 +179,13 @@ bool DeviceOperation::Cancel(DeviceMode mode, TIOThread& worker)
 {
     switch (mode) {
     case DeviceMode::Download: {
-        worker.Suspend();
+        if (!worker.Suspend()) {
+            // The layout is in the keyboard already: asking would promise a clearing that cannot come.
+            worker.Resume();
+            AskOrRefuse(mPrompter, devicetext::kDownloadAlreadyWritten, kCaptionInformation,
+                        PromptIcon::Information, PromptButtons::Ok);
+            return false;
+        }
         const PromptAnswer answer = AskOrRefuse(mPrompter, devicetext::kCancelDownload, kCaptionWarning,
                                                 PromptIcon::Question, PromptButtons::YesNo);
         // The request is set before the gate opens, so no further block goes out.
@@ -196,6 +207,30 @@ bool DeviceOperation::Cancel(DeviceMode mode, TIOThread& worker)
         break;
     }
     return false;
+}
+
+std::string DeviceOutcomeText(DeviceMode mode, DeviceOutcome outcome, DeviceStop stopped, bool memoryDamaged)
+{
+    // The three operations in the order of DeviceMode: done, not done, cancelled.
+    static const char* const kTexts[3][3] = {
+        {devicetext::kDownloadDone, devicetext::kDownloadFailed, devicetext::kDownloadCancelled},
+        {devicetext::kUploadDone, devicetext::kUploadFailed, devicetext::kUploadCancelled},
+        {devicetext::kClearDone, devicetext::kClearFailed, devicetext::kClearCancelled},
+    };
+    const auto& texts = kTexts[static_cast<int>(mode)];
+    std::string text;
+    if (outcome == DeviceOutcome::Done)
+        text = texts[0];
+    else if (outcome == DeviceOutcome::Cancelled
+             || (outcome == DeviceOutcome::NotRun
+                 && (stopped == DeviceStop::SelectionDeclined || stopped == DeviceStop::RemarksDeclined
+                     || stopped == DeviceStop::Declined)))
+        text = texts[2];
+    else
+        text = texts[1];
+    if (memoryDamaged)
+        text += devicetext::kStatusMemoryDamaged;
+    return text;
 }
 
 GridRect FitSelectionToKeyboard(const GridRect& selection, int w, int h)

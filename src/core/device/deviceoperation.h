@@ -6,6 +6,7 @@
 // Also what "Отмена" does to a running worker.
 #include "core/device/deviceoptions.h"
 #include "core/device/gridrect.h"
+#include "core/device/tiothread.h"
 #include "core/device/tkeyboardconfiguration.h"
 
 #include <memory>
@@ -22,8 +23,16 @@ class TVM2Document;
 
 enum class DeviceMode { Download = 0, Upload = 1, Clear = 2 };
 
-// Why an operation stopped before its worker started.
-enum class DeviceStop { None, NotConnected, DecodingTable, SelectionDeclined, RemarksDeclined, ControllerVersion };
+// Why an operation stopped before its worker started; Declined: the user said No before it began.
+enum class DeviceStop {
+    None,
+    NotConnected,
+    DecodingTable,
+    SelectionDeclined,
+    RemarksDeclined,
+    ControllerVersion,
+    Declined,
+};
 
 class DeviceOperation {
 public:
@@ -69,6 +78,10 @@ private:
     TKeyboardConfiguration mConfiguration;
     DeviceStop mStopped = DeviceStop::None;
 };
+
+// The one line the main window's status bar shows after an operation: how it ended. `stopped` tells why
+// an operation that never started its worker (NotRun) stopped; a declined question counts as cancelled.
+std::string DeviceOutcomeText(DeviceMode mode, DeviceOutcome outcome, DeviceStop stopped, bool memoryDamaged);
 
 // The selection from its top-left cell over as many columns and rows as the keyboard has, within the grid.
 GridRect FitSelectionToKeyboard(const GridRect& selection, int w, int h);

@@ -3,6 +3,8 @@
 // What the device operations drive in the device dialog. The worker calls UpdateStep, UpdatePercent and
 // CloseDialog from its own thread: a window marshals them to the user-interface thread. The other calls
 // come from the thread that prepares the operation.
+#include "core/device/gridrect.h"
+
 #include <string>
 
 namespace vm {
@@ -26,6 +28,8 @@ public:
     virtual void ShowDetectWindow(const std::string& /*caption*/, const std::string& /*text*/) {}
     virtual void SetDetectCounter(const std::string&) {}
     virtual void HideDetectWindow() {}
+    // The cells the operation will work on: the grid selects them and shows them before any question.
+    virtual void ShowSelection(const GridRect&) {}
     // The layout check before a download found remarks: the layout window shows its check list.
     virtual void ShowCheckRemarks(const TVM2Check&) {}
 };

@@ -30,10 +30,11 @@ void TIOThread::Start()
         });
 }
 
-void TIOThread::Suspend()
+bool TIOThread::Suspend()
 {
     std::lock_guard lock(mGateMutex);
     mSuspended = true;
+    return !mCommitted;
 }
 
 void TIOThread::Resume()
@@ -100,6 +101,17 @@ bool TIOThread::CheckTerminated()
     return mTerminated.load();
 }
 
+bool TIOThread::PassLastGate()
+{
+    std::unique_lock lock(mGateMutex);
+    mGate.wait(lock, [this] { return !mSuspended; });
+    // Decided under the gate's lock: whoever suspends learns whether the request still counts.
+    if (mTerminated.load())
+        return true;
+    mCommitted = true;
+    return false;
+}
+
 void TIOThread::CloseDialog()
 {
     if (mView)
@@ -117,20 +129,25 @@ void TIOThread::ErrorRoutine(const std::string& message, bool clearing)
     if (!message.empty())
         AskOrRefuse(mPrompter, message, kCaptionWarning, PromptIcon::Warning, PromptButtons::Ok);
     SetStep(devicetext::kStepReset);
+    bool cleared = false;
     if (clearing) {
         SetStep(devicetext::kStepClearAfterError);
         // A failed or cancelled download must not leave half a layout behind: the order is repeated like
         // a block until the keyboard confirms it.
-        for (int send = 1; send <= kMaxSends; ++send)
-            if (mLibrary.RAZE_ClearMemory(mConfiguration.DeviceId, MemoryLimit(), 0, kProgrammerMinor,
-                                          kProgrammerMajor, mInfo.ControllerMajor, mInfo.ControllerMinor)
-                != 0)
-                break;
+        for (int send = 1; send <= kMaxSends && !cleared; ++send)
+            cleared = mLibrary.RAZE_ClearMemory(mConfiguration.DeviceId, MemoryLimit(), 0, kProgrammerMinor,
+                                                kProgrammerMajor, mInfo.ControllerMajor, mInfo.ControllerMinor)
+                != 0;
     } else {
         mLibrary.RAZE_OutByteFF();
     }
     if (!message.empty())
         AskOrRefuse(mPrompter, message, kCaptionWarning, PromptIcon::Warning, PromptButtons::Ok);
+    // The keyboard keeps its old information record over partly new data: it must not be used so.
+    if (clearing && !cleared) {
+        mMemoryDamaged.store(true);
+        AskOrRefuse(mPrompter, devicetext::kMemoryNotCleared, kCaptionError, PromptIcon::Error, PromptButtons::Ok);
+    }
     mLibrary.RAZE_UnHookKeyboard();
     mLibrary.RAZE_Close();
     CloseDialog();

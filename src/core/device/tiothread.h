@@ -79,8 +79,10 @@ public:
 
     // --- Thread control. The worker is created suspended: nothing runs before Start.
     void Start();
-    // Suspend closes the gate the worker looks at before each block; Resume opens it.
-    void Suspend();
+    // Suspend closes the gate the worker looks at before each block and before its last steps; Resume
+    // opens it. False when the worker has passed its last gate already: a stop request can no longer
+    // change how it ends.
+    bool Suspend();
     void Resume();
     // Asks the worker to stop at its next block.
     void Terminate();
@@ -92,6 +94,8 @@ public:
     bool Finished() const;
 
     DeviceOutcome Outcome() const { return mOutcome.load(); }
+    // A failed or cancelled download whose clearing failed too: the keyboard holds a damaged layout.
+    bool MemoryDamaged() const { return mMemoryDamaged.load(); }
     std::string StepText() const;
     int Percent() const;
 
@@ -100,6 +104,9 @@ protected:
     void SetPercent(int percent);
     // The gate before each block: waits while suspended; true when the worker was told to terminate.
     bool CheckTerminated();
+    // The same gate before the steps that make the work complete; once passed, a stop request is no
+    // longer looked at (Suspend says so to the one who asks).
+    bool PassLastGate();
     // Shows the message (when there is one), resets the keyboard or clears its memory, shows the message
     // once more, unhooks, closes the library and closes the dialog.
     void ErrorRoutine(const std::string& message, bool clearing);
@@ -128,9 +135,11 @@ private:
     std::mutex mGateMutex;
     std::condition_variable mGate;
     bool mSuspended = false;
+    bool mCommitted = false;
     std::atomic<bool> mTerminated{false};
     std::atomic<DeviceOutcome> mOutcome{DeviceOutcome::NotRun};
     std::atomic<bool> mFinished{false};
+    std::atomic<bool> mMemoryDamaged{false};
     std::thread mThread;
 };
 

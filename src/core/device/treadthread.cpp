@@ -65,7 +65,8 @@ void TReadThread::Execute()
         SetStep(devicetext::kStepReading);
         SetPercent(RoundedPercent(address, dataSize));
         bool read = false;
-        for (int attempt = 1; attempt <= kMaxReads && !read; ++attempt) {
+        // A stop request ends the retries too: reading changes nothing in the keyboard.
+        for (int attempt = 1; attempt <= kMaxReads && !read && !Terminated(); ++attempt) {
             DeviceBytes answer;
             mLibrary.RAZE_ReadDataFromKeyboard(mConfiguration.DeviceId, static_cast<std::uint16_t>(address), answer);
             if (answer.size() == layout.length && mLibrary.RAZE_CheckSumm(answer) != 0) {
@@ -75,6 +76,11 @@ void TReadThread::Execute()
             } else {
                 SetStep(std::to_string(attempt) + devicetext::kStepReadRetry);
             }
+        }
+        if (!read && Terminated()) {
+            SetOutcome(DeviceOutcome::Cancelled);
+            ErrorRoutine({}, false);
+            return;
         }
         if (!read) {
             SetOutcome(DeviceOutcome::ReadError);

@@ -71,6 +71,12 @@ void TWriteThread::Execute()
         }
         address = static_cast<std::uint16_t>(address + (protectedMode ? kProtectedBlock : kNormalBlock));
     }
+    // A stop asked for during the last block still clears: the cancel question promised it.
+    if (CheckTerminated()) {
+        SetOutcome(DeviceOutcome::Cancelled);
+        ErrorRoutine({}, true);
+        return;
+    }
 
     SetPercent(100);
     if (!mClearMode)
@@ -96,6 +102,12 @@ void TWriteThread::Execute()
     if (!stored) {
         SetOutcome(DeviceOutcome::PrepareError);
         ErrorRoutine(devicetext::kPrepareError, true);
+        return;
+    }
+    // Data and record are in: from here on a stop request no longer changes the end.
+    if (PassLastGate()) {
+        SetOutcome(DeviceOutcome::Cancelled);
+        ErrorRoutine({}, true);
         return;
     }
 

@@ -143,4 +143,19 @@ std::optional<KbDesc::RealKey> FileKbDesc::GetRealKey(int x, int y) const
     return mTable ? mTable->realKey(x, y) : std::nullopt;
 }
 
+std::string FileKbDesc::ModelProblem(std::string_view model) const
+{
+    if (find(model) != nullptr)
+        return mTableError;
+    // The model may be one of the sections the list lost to its faults. A message box holds a few lines:
+    // the rest are counted.
+    constexpr std::size_t kShown = 10;
+    std::string text;
+    for (std::size_t i = 0; i < mProblems.size() && i < kShown; ++i)
+        text += (text.empty() ? "" : "\n") + mProblems[i];
+    if (mProblems.size() > kShown)
+        text += "\n(и еще " + std::to_string(mProblems.size() - kShown) + ")";
+    return text;
+}
+
 } // namespace vm

@@ -34,6 +34,7 @@ public:
 
     bool ReadTranslateFile(const std::string& path, int column, int row) override;
     std::optional<RealKey> GetRealKey(int x, int y) const override;
+    std::string ModelProblem(std::string_view model) const override;
 
     // What Initialization found: the models, and the faults of the model list
     // (each "DEVICES.TYP, строка N: ..." or a file error), for the user.

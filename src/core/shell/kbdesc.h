@@ -55,6 +55,11 @@ public:
     // From the table loaded last; nothing when no table is loaded or (x, y) is
     // outside its matrix.
     virtual std::optional<RealKey> GetRealKey(int x, int y) const = 0;
+
+    // What the library found wrong in its data files that explains a failure with `model`: the faults
+    // of the model list when it does not know the model, otherwise those of the decoding table read
+    // last; file and line, one fault a line. Empty when nothing.
+    virtual std::string ModelProblem(std::string_view /*model*/) const { return {}; }
 };
 
 } // namespace vm

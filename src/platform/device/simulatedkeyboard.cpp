@@ -87,12 +87,19 @@ std::string SimulatedKeyboard::lastError() const
     return mError;
 }
 
+std::string SimulatedKeyboard::LastProblem() const
+{
+    std::lock_guard lock(mMutex);
+    return mError.empty() ? std::string() : "Файл состояния клавиатуры: " + mError;
+}
+
 void SimulatedKeyboard::deliverScanCode(std::uint8_t code)
 {
     ScanCodeReceiver* receiver = nullptr;
     {
         std::lock_guard lock(mMutex);
-        if (mOpen && mHooked && mController.scanning())
+        // A keyboard that is not there sends nothing.
+        if (mOpen && mHooked && presentLocked() && mController.scanning())
             receiver = mReceiver;
     }
     // Outside the lock: the receiver may call the library again.
@@ -371,8 +378,9 @@ void SimulatedKeyboard::RAZE_SetControlHandle(ScanCodeReceiver* receiver)
 void SimulatedKeyboard::RAZE_HookKeyboard(std::uint8_t codeSet)
 {
     std::lock_guard lock(mMutex);
-    // Only scan code set 1 is delivered.
-    if (mOpen && codeSet == kHookScanCodeSet1)
+    // Only scan code set 1 is delivered, and only from a keyboard that is there: without one the keys
+    // are left to the program's windows.
+    if (mOpen && codeSet == kHookScanCodeSet1 && presentLocked())
         mHooked = true;
 }
 

@@ -36,7 +36,10 @@ public:
     SimulatedFaults faults() const;
     // The last problem with the state file (unreadable, broken, not written); empty when none.
     std::string lastError() const;
-    // The keyboard sends a byte: the registered receiver gets it while the hook is on and scanning enabled.
+    // The state file's problem for the user's message: "Файл состояния клавиатуры: " and lastError.
+    std::string LastProblem() const override;
+    // The keyboard sends a byte: the registered receiver gets it while the hook is on, scanning enabled
+    // and the keyboard connected.
     void deliverScanCode(std::uint8_t code);
     // The lock keys' state as the keyboard reports it (kStateNumLock, kStateCapsLock).
     void setLockState(std::uint8_t state);

@@ -13,6 +13,7 @@
 #include "ui/device/tfmtest.h"
 #include "ui/editor/tfmgrid.h"
 
+#include <QLabel>
 #include <QTimer>
 
 #include <utility>
@@ -56,8 +57,13 @@ TDeviceCommands::TDeviceCommands(DeviceLibrary& device, KbDesc& models, std::str
     , mInterval(new TfmIBD(owner))
     , mProgress(new TfmProgress(device, models, std::move(exePath), settings, prompter, owner))
     , mTest(new TfmTest(device, owner))
+    , mOutcomePanel(new QLabel(owner))
     , mSave(std::move(save))
 {
+    mOutcomePanel->setObjectName(QStringLiteral("stDeviceOutcome"));
+    // It takes the room the other panels leave and never pushes them: a long line is cut, whole in its tip.
+    mOutcomePanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    mOutcomePanel->setMinimumWidth(0);
 }
 
 TDeviceCommands::~TDeviceCommands()
@@ -76,9 +82,10 @@ DeviceOutcome TDeviceCommands::Download(TfmGrid* window)
     if (mSettings.isSaveBeforeDownload() && document.Modified() && mSave)
         mSave(window);
     document.SetBusy(true);
-    const DeviceOutcome outcome = mProgress->Run(DeviceMode::Download, window);
+    const DeviceOutcome outcome = report(DeviceMode::Download, mProgress->Run(DeviceMode::Download, window));
     document.SetBusy(false);
-    if (mSettings.isTestAfterDownload())
+    // Testing a keyboard that did not get the layout would only mislead.
+    if (outcome == DeviceOutcome::Done && mSettings.isTestAfterDownload())
         ShowTestWindow();
     return outcome;
 }
@@ -90,16 +97,31 @@ DeviceOutcome TDeviceCommands::Upload(TfmGrid* window)
     TVM2Document& document = *window->Document();
     DeviceOperation::StoreUploadUndo(document);
     document.SetBusy(true);
-    const DeviceOutcome outcome = mProgress->Run(DeviceMode::Upload, window);
+    const DeviceOutcome outcome = report(DeviceMode::Upload, mProgress->Run(DeviceMode::Upload, window));
     document.SetBusy(false);
     return outcome;
 }
 
 DeviceOutcome TDeviceCommands::Clear()
 {
-    if (!DeviceOperation::ConfirmClearMemory(&mPrompter))
+    if (!DeviceOperation::ConfirmClearMemory(&mPrompter)) {
+        showOutcome(DeviceOutcomeText(DeviceMode::Clear, DeviceOutcome::NotRun, DeviceStop::Declined, false));
         return DeviceOutcome::NotRun;
-    return mProgress->Run(DeviceMode::Clear, nullptr);
+    }
+    return report(DeviceMode::Clear, mProgress->Run(DeviceMode::Clear, nullptr));
+}
+
+DeviceOutcome TDeviceCommands::report(DeviceMode mode, DeviceOutcome outcome)
+{
+    showOutcome(DeviceOutcomeText(mode, outcome, mProgress->Stopped(), mProgress->MemoryDamaged()));
+    return outcome;
+}
+
+void TDeviceCommands::showOutcome(const std::string& line)
+{
+    const QString text = QString::fromStdString(line);
+    mOutcomePanel->setText(text);
+    mOutcomePanel->setToolTip(text);
 }
 
 void TDeviceCommands::ShowTestWindow()

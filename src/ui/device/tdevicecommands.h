@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/device/deviceoperation.h"
 #include "core/device/tiothread.h"
 
 #include <QObject>
@@ -7,6 +8,7 @@
 #include <functional>
 #include <string>
 
+class QLabel;
 class QWidget;
 
 namespace vm {
@@ -42,7 +44,7 @@ public:
 
     // The layout of `window` into the keyboard, from its selection's top-left cell; saved first when the
     // settings ask for it and it has unsaved changes (a failed save still goes on, as the file is not
-    // what is written). The test window follows when the settings ask for it, whatever the outcome.
+    // what is written). The test window follows a download that succeeded, when the settings ask for it.
     DeviceOutcome Download(TfmGrid* window);
     // The keyboard's layout into the window's layout at its selection, with an undo snapshot first.
     DeviceOutcome Upload(TfmGrid* window);
@@ -55,6 +57,10 @@ public:
     // open) takes the chosen interval whether the keyboard answered or not. True after OK.
     bool Interval(TDocument* active);
 
+    // The status-bar panel that says in one line how the last download, upload or clearing ended; the
+    // main window puts it into its status bar.
+    QLabel* OutcomePanel() const { return mOutcomePanel; }
+
     TfmInfo* InfoWindow() const { return mInfo; }
     TfmIBD* IntervalDialog() const { return mInterval; }
     TfmProgress* ProgressDialog() const { return mProgress; }
@@ -63,6 +69,10 @@ public:
     void ShowTestWindow();
 
 private:
+    // Puts how the operation ended into the outcome panel; returns the outcome.
+    DeviceOutcome report(DeviceMode mode, DeviceOutcome outcome);
+    void showOutcome(const std::string& line);
+
     DeviceLibrary& mDevice;
     KbDesc& mModels;
     const Settings& mSettings;
@@ -71,6 +81,7 @@ private:
     TfmIBD* mInterval = nullptr;
     TfmProgress* mProgress = nullptr;
     TfmTest* mTest = nullptr;
+    QLabel* mOutcomePanel = nullptr;
     SaveLayout mSave;
 };
 

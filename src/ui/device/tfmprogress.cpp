@@ -87,7 +87,10 @@ DeviceOutcome TfmProgress::Run(DeviceMode mode, TfmGrid* window)
     mMode = mode;
     mWindow = mode == DeviceMode::Clear ? nullptr : window;
     mOutcome = DeviceOutcome::NotRun;
+    mStopped = DeviceStop::None;
+    mMemoryDamaged = false;
     mClosing = false;
+    mCloseDeferred = false;
     TVM2Document* document = mWindow != nullptr ? mWindow->Document() : nullptr;
     setWindowTitle(QString::fromStdString(DeviceOperation::Caption(mode, windowTitle().toStdString())));
     edLayout->setText(QString::fromStdString(
@@ -95,9 +98,6 @@ DeviceOutcome TfmProgress::Run(DeviceMode mode, TfmGrid* window)
     edMode->clear();
     edStep->clear();
     pbProgress->setValue(0);
-    // While the worker has the document the grid shows what it showed before.
-    if (mWindow != nullptr)
-        mWindow->Grid()->setUpdatesEnabled(false);
     exec();
     if (mWindow != nullptr) {
         mWindow->Grid()->setUpdatesEnabled(true);
@@ -134,17 +134,25 @@ void TfmProgress::start()
         done(QDialog::Rejected);
         return;
     }
-    if (mWindow != nullptr)
-        mWindow->Grid()->SelectRange(selection.Left, selection.Top, selection.Right, selection.Bottom);
+    if (mWindow != nullptr) {
+        ShowSelection(selection);
+        // While the worker has the document the grid shows what it showed when the worker began.
+        mWindow->Grid()->setUpdatesEnabled(false);
+    }
     mWorker->Start();
 }
 
 void TfmProgress::cancel()
 {
-    if (!mWorker || !mOperation || mClosing)
+    if (!mWorker || !mOperation || mClosing || mCancelling)
         return;
-    if (mOperation->Cancel(mMode, *mWorker))
+    mCancelling = true;
+    const bool closes = mOperation->Cancel(mMode, *mWorker);
+    mCancelling = false;
+    if (closes)
         done(QDialog::Rejected);
+    else if (std::exchange(mCloseDeferred, false))
+        done(QDialog::Accepted);
 }
 
 void TfmProgress::reject()
@@ -155,17 +163,28 @@ void TfmProgress::reject()
 
 void TfmProgress::done(int result)
 {
+    if (mCancelling) {
+        mCloseDeferred = true;
+        return;
+    }
     if (mClosing)
         return;
     mClosing = true;
+    // The dialog goes at once; a worker told to stop may still finish its current exchange.
+    hide();
     if (mWorker) {
         // The worker may still be asking a question through this thread: keep answering until it ends.
+        // The user's clicks and keys wait meanwhile: with the dialog gone nothing else would hold back a
+        // second device command while this worker still runs.
         while (!mWorker->Finished())
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
         mWorker->WaitFor();
         mOutcome = mWorker->Outcome();
+        mMemoryDamaged = mWorker->MemoryDamaged();
         mWorker.reset();
     }
+    if (mOperation)
+        mStopped = mOperation->Stopped();
     mOperation.reset();
     fmDetect->hide();
     QDialog::done(result);
@@ -213,6 +232,15 @@ void TfmProgress::SetDetectCounter(const std::string& counter)
 void TfmProgress::HideDetectWindow()
 {
     fmDetect->hide();
+}
+
+void TfmProgress::ShowSelection(const GridRect& selection)
+{
+    if (mWindow == nullptr)
+        return;
+    mWindow->Grid()->SelectRange(selection.Left, selection.Top, selection.Right, selection.Bottom);
+    // Painted now: the question that may follow holds the event loop.
+    mWindow->Grid()->repaint();
 }
 
 void TfmProgress::ShowCheckRemarks(const TVM2Check& check)

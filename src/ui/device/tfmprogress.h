@@ -41,6 +41,10 @@ public:
     // Runs the operation modally over the layout window's document and selection (no window when
     // clearing) and returns how the worker ended (NotRun when the operation stopped before it).
     DeviceOutcome Run(DeviceMode mode, TfmGrid* window);
+    // Why the last run stopped before its worker (None when the worker ran), and whether its clearing
+    // failed and left a damaged layout in the keyboard.
+    DeviceStop Stopped() const { return mStopped; }
+    bool MemoryDamaged() const { return mMemoryDamaged; }
     // The sound of the last download, for tests.
     SoundPlayer& Sound() { return mSound; }
 
@@ -52,6 +56,7 @@ public:
     void ShowDetectWindow(const std::string& caption, const std::string& text) override;
     void SetDetectCounter(const std::string& counter) override;
     void HideDetectWindow() override;
+    void ShowSelection(const GridRect& selection) override;
     void ShowCheckRemarks(const TVM2Check& check) override;
 
     QLineEdit* edLayout = nullptr;
@@ -83,7 +88,13 @@ private:
     std::unique_ptr<DeviceOperation> mOperation;
     std::unique_ptr<TIOThread> mWorker;
     DeviceOutcome mOutcome = DeviceOutcome::NotRun;
+    DeviceStop mStopped = DeviceStop::None;
+    bool mMemoryDamaged = false;
     bool mClosing = false;
+    // While "Отмена" asks its question the worker may end and ask to close: that waits for the answer,
+    // as the cancelling still works with the worker.
+    bool mCancelling = false;
+    bool mCloseDeferred = false;
     // Which run a close request belongs to: a late one from a finished worker never closes the next run.
     std::atomic<int> mRun{0};
 };

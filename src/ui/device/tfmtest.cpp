@@ -85,7 +85,12 @@ TfmTest::TfmTest(DeviceLibrary& device, QWidget* parent)
         connect(edit, &QWidget::customContextMenuRequested, this, [this, edit](const QPoint& pos) {
             QMenu menu;
             menu.addActions({acSelectAll, acCopy, acClear});
+            // The keys that work the menu are no codes of the keyboard: the capture rests meanwhile.
+            const bool capturing = mCapturing;
+            captureOff();
             menu.exec(edit->mapToGlobal(pos));
+            if (capturing && meCodes->hasFocus() && isActiveWindow())
+                captureOn();
         });
     }
 
@@ -121,16 +126,38 @@ void TfmTest::scanCodeReceived(std::uint8_t code)
 
 void TfmTest::appendCode(std::uint8_t code)
 {
-    const Cp1251String text = mText.Feed(code, cbSystem->currentIndex());
-    if (!text.empty())
-        meCodes->insertPlainText(QString::fromStdString(cp1251ToUtf8(text)));
+    Cp1251String text;
+    for (std::uint8_t passed : mNewKeys.Feed(code))
+        text += mText.Feed(passed, cbSystem->currentIndex());
+    if (text.empty())
+        return;
+    // The log only grows: new codes go after the last ones whatever the user has selected or where the
+    // caret stands, so a selection made for copying is neither replaced nor moved.
+    // Plain numbers: a cursor kept across the insertion would grow with it.
+    const QTextCursor user = meCodes->textCursor();
+    const bool selected = user.hasSelection();
+    const int anchor = user.anchor();
+    const int position = user.position();
+    QTextCursor end(meCodes->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QString::fromStdString(cp1251ToUtf8(text)));
+    if (selected) {
+        QTextCursor kept(meCodes->document());
+        kept.setPosition(anchor);
+        kept.setPosition(position, QTextCursor::KeepAnchor);
+        meCodes->setTextCursor(kept);
+    } else {
+        meCodes->moveCursor(QTextCursor::End);
+    }
 }
 
 void TfmTest::captureOn()
 {
-    if (mCapturing)
+    // A hidden window never holds the keyboard: its connection would shut out every device command.
+    if (mCapturing || !isVisible())
         return;
     mCapturing = true;
+    mNewKeys.Reset();
     mDevice.RAZE_Init(0);
     mDevice.RAZE_SetControlHandle(this);
     mDevice.RAZE_HookKeyboard(kHookCodeSet);

@@ -2,6 +2,7 @@
 
 #include "core/device/scancodereceiver.h"
 #include "core/editor/keyporttext.h"
+#include "core/editor/newkeyfilter.h"
 
 #include <QWidget>
 
@@ -63,6 +64,8 @@ private:
 
     DeviceLibrary& mDevice;
     KeyPortText mText;
+    // Keys still down when the capture began (the Enter that chose a menu item) show no release.
+    NewKeyFilter mNewKeys;
     bool mCapturing = false;
     bool mReleaseOnDeactivation = true;
     bool mEverShown = false;

@@ -182,6 +182,8 @@ void TfmMain::createDeviceCommands()
     mDeviceCommands = new TDeviceCommands(*device, *models, mContext.programFolder.toStdString(), *mSettings,
                                           *mPrompter, [this](TfmGrid* window) { return SaveLayout(window, false); },
                                           this);
+    // How the last download, upload or clearing ended stays in the status bar's right end.
+    statusBar()->addPermanentWidget(mDeviceCommands->OutcomePanel(), 1);
 }
 
 void TfmMain::createKeyWindow()

@@ -3,6 +3,7 @@
 #include "core/model/tvm2document.h"
 #include "platform/device/simulatedkeyboard.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -142,6 +143,44 @@ TEST_F(DeviceCli, FailuresExitNonZeroWithTheProgramsMessage)
     // The failed downloads left the keyboard cleared.
     EXPECT_EQ(lines(device({"memory"}).out)[0].substr(0, 5), "00 00");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path("x.vmd"))));
+}
+
+// A failed download whose clearing fails too leaves a damaged layout: the terminal is told so, after the
+// write error, and the exit code says the keyboard is not usable as it is.
+TEST_F(DeviceCli, ADownloadThatCannotClearSaysTheMemoryIsDamaged)
+{
+    ASSERT_EQ(device({"create", "--model", "12", "--device-id", "7"}).exitCode, 0);
+    const std::string layout = saveLayout("in.vmd");
+    ASSERT_EQ(device({"download", QString::fromStdString(layout)}).exitCode, 0);
+    const std::string before = lines(device({"memory"}).out)[0];
+
+    const CliResult r = device({"download", QString::fromStdString(layout), "--faults", "refuse=0.9,seed=12"});
+    EXPECT_EQ(r.exitCode, 1);
+    const std::size_t writeError = r.err.find("Ошибка записи данных в память устройства.");
+    const std::size_t damaged = r.err.find("Не удалось очистить память устройства.");
+    ASSERT_NE(writeError, std::string::npos) << r.err;
+    ASSERT_NE(damaged, std::string::npos) << r.err;
+    EXPECT_LT(writeError, damaged);
+    EXPECT_EQ(lines(device({"memory"}).out)[0], before) << "the old record over partly new data";
+}
+
+// A broken keyboard state file is named, with its line, in the message that the keyboard is not there.
+TEST_F(DeviceCli, ABrokenStateFileIsNamedInTheNotConnectedMessage)
+{
+    ASSERT_EQ(device({"create", "--model", "12", "--device-id", "7"}).exitCode, 0);
+    QFile file(state());
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("bogus 1\n");
+    file.close();
+    for (const QStringList& args : {QStringList{"info"}, QStringList{"clear"}, QStringList{"interval", "3"}}) {
+        const CliResult r = device(args);
+        EXPECT_EQ(r.exitCode, 1) << args.join(' ').toStdString();
+        const std::size_t message = r.err.find("Устройство Brisko (TR40, Orl) не подключено.\n\nФайл состояния клавиатуры: ");
+        EXPECT_NE(message, std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("строка "), std::string::npos) << r.err;
+        const std::size_t named = r.err.find("Файл состояния клавиатуры");
+        EXPECT_EQ(r.err.find("Файл состояния клавиатуры", named + 1), std::string::npos) << "said once: " << r.err;
+    }
 }
 
 TEST_F(DeviceCli, ClearIntervalAndUsage)

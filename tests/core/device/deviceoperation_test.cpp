@@ -1,15 +1,21 @@
 #include "core/device/deviceoperation.h"
 
 #include "core/device/devicedetection.h"
+#include "core/device/deviceinformation.h"
 #include "core/device/devicemessages.h"
 #include "core/device/treadthread.h"
 #include "core/device/twritethread.h"
 #include "core/model/tvm2document.h"
+#include "core/shell/filekbdesc.h"
 #include "fakedevicelibrary.h"
 #include "fakekbdesc.h"
 #include "recordingview.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
 
 using namespace vm;
 using namespace vm::test;
@@ -260,4 +266,110 @@ TEST(DeviceOperation, DialogTexts)
         EXPECT_EQ(prompter.prompts[0].icon, PromptIcon::Question);
     }
     EXPECT_FALSE(DeviceOperation::ConfirmClearMemory(nullptr)) << "nobody to ask: nothing is cleared";
+}
+
+// A download whose data and record are written already cannot keep the cancel question's promise: it
+// says so and does not ask.
+TEST(DeviceOperation, CancellingACompleteDownloadSaysItCannotBeStopped)
+{
+    OperationFixture f;
+    auto worker = f.prepare(DeviceMode::Download);
+    ASSERT_NE(worker, nullptr);
+    worker->Execute();
+    ASSERT_EQ(worker->Outcome(), DeviceOutcome::Done);
+    f.view.closed = 0;
+    EXPECT_FALSE(f.operation->Cancel(DeviceMode::Download, *worker));
+    EXPECT_FALSE(worker->Terminated());
+    EXPECT_EQ(f.view.closed, 0) << "the worker closes the dialog itself";
+    ASSERT_EQ(f.prompter.prompts.size(), 1u);
+    EXPECT_EQ(f.prompter.prompts[0].text, devicetext::kDownloadAlreadyWritten);
+    EXPECT_EQ(f.prompter.prompts[0].icon, PromptIcon::Information);
+}
+
+TEST(DeviceOperation, OutcomeLines)
+{
+    struct Case {
+        DeviceMode mode;
+        DeviceOutcome outcome;
+        DeviceStop stopped;
+        bool damaged;
+        std::string line;
+    };
+    const Case cases[] = {
+        {DeviceMode::Download, DeviceOutcome::Done, DeviceStop::None, false, "Загрузка выполнена"},
+        {DeviceMode::Download, DeviceOutcome::WriteError, DeviceStop::None, false, "Загрузка не выполнена"},
+        {DeviceMode::Download, DeviceOutcome::WriteError, DeviceStop::None, true,
+         "Загрузка не выполнена, память устройства не очищена"},
+        {DeviceMode::Download, DeviceOutcome::Cancelled, DeviceStop::None, false, "Загрузка отменена"},
+        {DeviceMode::Download, DeviceOutcome::NotRun, DeviceStop::NotConnected, false, "Загрузка не выполнена"},
+        {DeviceMode::Download, DeviceOutcome::NotRun, DeviceStop::RemarksDeclined, false, "Загрузка отменена"},
+        {DeviceMode::Upload, DeviceOutcome::Done, DeviceStop::None, false, "Чтение выполнено"},
+        {DeviceMode::Upload, DeviceOutcome::CrcError, DeviceStop::None, false, "Чтение не выполнено"},
+        {DeviceMode::Upload, DeviceOutcome::NotRun, DeviceStop::SelectionDeclined, false, "Чтение отменено"},
+        {DeviceMode::Upload, DeviceOutcome::Cancelled, DeviceStop::None, false, "Чтение отменено"},
+        {DeviceMode::Clear, DeviceOutcome::Done, DeviceStop::None, false, "Очистка памяти выполнена"},
+        {DeviceMode::Clear, DeviceOutcome::NotRun, DeviceStop::ControllerVersion, false,
+         "Очистка памяти не выполнена"},
+        {DeviceMode::Clear, DeviceOutcome::NotRun, DeviceStop::Declined, false, "Очистка памяти отменена"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DeviceOutcomeText(c.mode, c.outcome, c.stopped, c.damaged), c.line);
+}
+
+// What was found wrong in the keyboard's state file or in the model files is named, file and line, in
+// the message the user gets anyway.
+TEST(DeviceOperation, ProblemsOfTheFilesAreNamedInTheMessages)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vm-devproblems-" + std::to_string(std::random_device()()));
+    fs::create_directories(dir);
+    const std::string exePath = dir.string() + "/";
+    std::ofstream(dir / "DEVICES.TYP", std::ios::binary)
+        << "[21]\nTitle=T\nAbout=A\nText=X\nNumeration=0\nKeyCount=4\nColumns=2\nRows=2\nSize=1024\nCheckType=0\n"
+           "TranslateFile=SHORT.TAB\n[23]\nTitle=Сломанная\n";
+    std::ofstream(dir / "SHORT.TAB", std::ios::binary) << "0 0 0 0\n";
+    FileKbDesc models(exePath);
+    models.Initialization("Vormatic");
+
+    struct Case {
+        const char* model;
+        std::string start;
+        std::string named;
+    };
+    const Case cases[] = {
+        {"23", devicetext::kDecodingTableError + exePath + ")\n\nDEVICES.TYP, строка 12: модель 23: ",
+         "DEVICES.TYP, строка 12"},
+        {"21", devicetext::kDecodingTableError + exePath + ")\n\n" + exePath + "SHORT.TAB, ", "нет клавиши"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        FakeDeviceLibrary library;
+        library.configuration.DeviceModel = c.model;
+        ScriptedPrompter prompter;
+        DeviceOperation operation(library, models, exePath, DeviceOptions(), &prompter, nullptr);
+        TVM2Document document;
+        GridRect selection{1, 1, 1, 1};
+        EXPECT_EQ(operation.Prepare(DeviceMode::Download, &document, selection), nullptr);
+        ASSERT_EQ(prompter.prompts.size(), 1u);
+        EXPECT_EQ(prompter.prompts[0].text.rfind(c.start, 0), 0u) << prompter.prompts[0].text;
+        EXPECT_NE(prompter.prompts[0].text.find(c.named), std::string::npos);
+    }
+
+    ScriptedPrompter series;
+    EXPECT_FALSE(CheckSeriesSupported(models, "23", &series));
+    ASSERT_EQ(series.prompts.size(), 1u);
+    EXPECT_EQ(series.prompts[0].text.rfind(std::string(devicetext::kUnsupportedSeries) + "\n\nDEVICES.TYP, строка 12", 0),
+              0u);
+
+    FakeDeviceLibrary absent;
+    absent.present = false;
+    absent.problem = "Файл состояния клавиатуры: /k.state, строка 35: неизвестный ключ \"x\"";
+    ScriptedPrompter detection;
+    TKeyboardConfiguration configuration;
+    EXPECT_FALSE(DetectDevice(absent, &detection, nullptr, configuration));
+    EXPECT_FALSE(SendCodeInterval(absent, nullptr, 3, &detection));
+    ASSERT_EQ(detection.prompts.size(), 2u);
+    for (const Prompt& p : detection.prompts)
+        EXPECT_EQ(p.text, std::string(devicetext::kNotConnected) + "\n\n" + absent.problem);
+    fs::remove_all(dir);
 }

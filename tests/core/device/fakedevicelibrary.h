@@ -5,6 +5,7 @@
 #include "core/device/devicelibrary.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ public:
     int RAZE_OutCscStringWithResult(const DeviceBytes& packet) override
     {
         packets.push_back(packet);
+        if (onPacket)
+            onPacket();
         const std::size_t at = mCheckType == 0 ? 3 : 1;
         const std::uint16_t address = static_cast<std::uint16_t>(packet[at] | (packet[at + 1] << 8));
         if (refuse(address))
@@ -73,6 +76,8 @@ public:
     {
         ++reads[address];
         answer.clear();
+        if (onRead)
+            onRead(address);
         if (readFailures[address] > 0) {
             --readFailures[address];
             return;
@@ -91,6 +96,11 @@ public:
         log.push_back("ClearMemory " + std::to_string(id) + " " + std::to_string(limit) + " " + std::to_string(size)
                       + " " + std::to_string(minor) + " " + std::to_string(major) + " " + std::to_string(cmajor) + " "
                       + std::to_string(cminor));
+        if (clearFailures != 0) {
+            if (clearFailures > 0)
+                --clearFailures;
+            return 0;
+        }
         std::fill(memory.begin(), memory.end(), 0xFF);
         info.DataSize = 0;
         return 1;
@@ -102,6 +112,7 @@ public:
     void RAZE_UnHookKeyboard() override { log.push_back("UnHookKeyboard"); }
     std::uint8_t RAZE_GetKeyboardState() override { return 0; }
     void RAZE_ReadCardUseCount(DeviceBytes& answer) override { answer = {'1', '2'}; }
+    std::string LastProblem() const override { return problem; }
 
     bool logged(const std::string& entry) const { return std::find(log.begin(), log.end(), entry) != log.end(); }
     bool cleared() const
@@ -118,9 +129,14 @@ public:
     std::map<std::uint16_t, int> readFailures;   // address -> reads that answer nothing
     std::map<std::uint16_t, int> reads;
     int sizeWriteFailures = 0;
+    int clearFailures = 0;                      // clear orders refused (-1: all)
+    std::function<void()> onWriteSize;          // runs inside every data-size write
+    std::function<void()> onPacket;             // runs inside every normal-mode block send
+    std::function<void(std::uint16_t)> onRead;  // runs inside every block read, with its address
     int sizeReadFailures = 0;
     int infoFailures = 0;
     bool present = true;
+    std::string problem;                        // what LastProblem reports
     bool infoIntact = true;
     DeviceBytes infoAnswer = DeviceBytes(8, 0x11);
     TKeyboardConfiguration configuration;
@@ -141,6 +157,8 @@ private:
     {
         log.push_back(std::string(name) + " " + std::to_string(limit) + " " + std::to_string(minor) + " "
                       + std::to_string(major));
+        if (onWriteSize)
+            onWriteSize();
         if (sizeWriteFailures != 0) {
             if (sizeWriteFailures > 0)
                 --sizeWriteFailures;

@@ -287,3 +287,20 @@ TEST(TReadThread, AnUploadCanBeTakenBack)
     EXPECT_EQ(f.target.GetKey(2, 2), nullptr);
     EXPECT_NE(f.target.GetKey(9, 9), nullptr);
 }
+
+// "Отмена" of an upload takes effect at once: the retries of the block being read stop too.
+TEST(TReadThread, AStopEndsTheRetriesOfTheCurrentBlock)
+{
+    ReadFixture f;
+    f.library.readFailures[8] = 10;
+    f.library.onRead = [&f](std::uint16_t address) {
+        if (address == 8 && f.library.reads[8] == 2)
+            f.worker.Terminate();
+    };
+    f.run();
+    EXPECT_EQ(f.worker.Outcome(), DeviceOutcome::Cancelled);
+    EXPECT_EQ(f.library.reads[8], 2);
+    EXPECT_TRUE(f.prompter.prompts.empty()) << "a stop the user asked for is no read error";
+    EXPECT_EQ(f.target.GetKey(1, 1), nullptr);
+    EXPECT_EQ(f.view.closed, 1);
+}

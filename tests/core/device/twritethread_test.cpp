@@ -246,3 +246,71 @@ TEST(TWriteThread, SuspendedWorkerWaitsAtTheGateAndTerminatesThere)
     EXPECT_TRUE(f.library.packets.empty());
     EXPECT_TRUE(f.library.cleared());
 }
+
+// A failed or cancelled download whose clearing fails as well says so: the keyboard holds a damaged layout.
+TEST(TWriteThread, AClearingThatFailsTooIsReported)
+{
+    struct Case {
+        const char* name;
+        int clearFailures;
+        bool cancelled;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"write error, clearing refused", -1, false, true},
+        {"cancelled, clearing refused", -1, true, true},
+        {"write error, clearing on its eleventh order", 10, false, false},
+    };
+    for (const Case& c : cases) {
+        WriteFixture f;
+        f.library.sendFailures[16] = c.cancelled ? 0 : -1;
+        f.library.clearFailures = c.clearFailures;
+        if (c.cancelled)
+            f.worker.Terminate();
+        f.worker.Execute();
+        EXPECT_EQ(f.worker.MemoryDamaged(), c.damaged) << c.name;
+        const bool told = !f.prompter.prompts.empty()
+            && f.prompter.prompts.back().text == devicetext::kMemoryNotCleared
+            && f.prompter.prompts.back().caption == kCaptionError
+            && f.prompter.prompts.back().icon == PromptIcon::Error;
+        EXPECT_EQ(told, c.damaged) << c.name;
+        // The write error itself is still shown before and after, the damage last.
+        EXPECT_EQ(f.prompter.prompts.size(), (c.cancelled ? 0u : 2u) + (c.damaged ? 1u : 0u)) << c.name;
+        EXPECT_EQ(f.library.log.back(), "Close") << c.name;
+        EXPECT_EQ(f.view.closed, 1) << c.name;
+    }
+}
+
+// "Отмена" answered No promises a clearing: a stop asked for during the last block or while the data
+// record is written still clears; once the record is in, the worker says it can no longer be stopped.
+TEST(TWriteThread, AStopInTheLastStepsStillClears)
+{
+    struct Case {
+        const char* name;
+        bool duringLastBlock;
+    };
+    for (const Case& c : {Case{"last block", true}, Case{"data record", false}}) {
+        WriteFixture f;
+        if (c.duringLastBlock)
+            f.library.onPacket = [&f] {
+                if (f.library.packets.size() == (f.worker.Image().size() + 15) / 16)
+                    f.worker.Terminate();
+            };
+        else
+            f.library.onWriteSize = [&f] { f.worker.Terminate(); };
+        f.worker.Execute();
+        EXPECT_EQ(f.worker.Outcome(), DeviceOutcome::Cancelled) << c.name;
+        EXPECT_TRUE(f.library.cleared()) << c.name;
+        EXPECT_EQ(f.library.info.DataSize, 0) << c.name;
+        EXPECT_FALSE(f.library.logged("OutByteFF")) << c.name << ": no plain reset, the memory is cleared";
+        EXPECT_TRUE(f.prompter.prompts.empty()) << c.name;
+    }
+
+    WriteFixture done;
+    EXPECT_TRUE(done.worker.Suspend()) << "before the end a stop still counts";
+    done.worker.Resume();
+    done.worker.Execute();
+    EXPECT_EQ(done.worker.Outcome(), DeviceOutcome::Done);
+    EXPECT_FALSE(done.worker.Suspend()) << "past the last gate a stop no longer counts";
+    done.worker.Resume();
+}

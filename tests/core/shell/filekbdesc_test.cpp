@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -112,4 +113,23 @@ TEST_F(ProgramFolder, TranslateFileLoadsAndAFailedLoadForgetsTheTable)
         EXPECT_EQ(lib.translateFileError(), error);
         EXPECT_FALSE(lib.GetRealKey(0, 0));
     }
+}
+
+// A failure with a model names what is wrong in the files behind it: the model list's faults for a model
+// it lost, the decoding table's for a known one; a long list is cut to ten lines and a count.
+TEST_F(ProgramFolder, ModelProblemNamesTheFaultsBehindAModel)
+{
+    write("DEVICES.TYP", std::string(kModels) + "[24]\nTitle=Еще одна\n");
+    write("SHORT.TAB", "0 0 0 0\n");
+    vm::FileKbDesc lib(mExePath);
+    lib.Initialization("Vormatic");
+    ASSERT_EQ(lib.problems().size(), 14u);
+    const std::string lost = lib.ModelProblem("23");
+    EXPECT_EQ(lost.rfind(lib.problems()[0] + "\n" + lib.problems()[1] + "\n", 0), 0u) << lost;
+    EXPECT_EQ(std::count(lost.begin(), lost.end(), '\n'), 10);
+    EXPECT_TRUE(lost.ends_with("\n(и еще 4)")) << lost;
+
+    EXPECT_EQ(lib.ModelProblem("21"), "");
+    EXPECT_FALSE(lib.ReadTranslateFile(mExePath + "SHORT.TAB", 2, 1));
+    EXPECT_EQ(lib.ModelProblem("21"), mExePath + "SHORT.TAB, нет клавиши (0, 1)");
 }

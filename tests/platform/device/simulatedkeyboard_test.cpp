@@ -417,6 +417,29 @@ TEST_F(SimulatedKeyboardTest, HookDeliversWhileHookedAndScanning)
     EXPECT_EQ(r.codes, (std::vector<std::uint8_t>{0x1E, 0x9E}));
 }
 
+// A keyboard that is not there (no state file, or told to be absent) sends nothing and is never hooked.
+TEST_F(SimulatedKeyboardTest, ADisconnectedKeyboardSendsNothing)
+{
+    for (const char* faults : {static_cast<const char*>(nullptr), "absent"}) {
+        SCOPED_TRACE(faults ? faults : "no state file");
+        std::unique_ptr<SimulatedKeyboard> k;
+        if (faults) {
+            k = open(0, 0, faults);
+        } else {
+            QFile::remove(path());
+            k = std::make_unique<SimulatedKeyboard>(path());
+            ASSERT_TRUE(k->RAZE_Init(0));
+        }
+        Recorder r;
+        k->RAZE_SetControlHandle(&r);
+        k->RAZE_HookKeyboard(kHookScanCodeSet1);
+        EXPECT_FALSE(k->isHooked()) << "the program's windows keep their keys";
+        k->deliverScanCode(0x1E);
+        EXPECT_TRUE(r.codes.empty());
+        k->RAZE_Close();
+    }
+}
+
 TEST_F(SimulatedKeyboardTest, LightsLockStateAndCardUseCount)
 {
     auto k = open(0);

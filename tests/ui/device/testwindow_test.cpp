@@ -6,12 +6,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +112,72 @@ TEST_F(TestWindow, KeysTypedWhileCapturingArriveAsTheKeyboardsBytes)
     QApplication::processEvents();
     qApp->removeEventFilter(&hook);
     EXPECT_EQ(codes(), QStringLiteral("030 158 "));
+}
+
+// A keyboard that is not connected sends nothing: typing while the codes field has the focus shows
+// nothing, and the keys are left to the window.
+TEST_F(TestWindow, ADisconnectedKeyboardShowsNothing)
+{
+    ASSERT_TRUE(QFile::remove(keyboard.statePath()));
+    vm::KeyboardHook hook(keyboard);
+    qApp->installEventFilter(&hook);
+    showReady();
+    QTest::keyClick(window->meCodes, Qt::Key_A);
+    QApplication::processEvents();
+    EXPECT_FALSE(keyboard.isHooked());
+    qApp->removeEventFilter(&hook);
+    EXPECT_EQ(codes(), QString());
+}
+
+// The log only grows at its end: a selection made for copying is neither replaced nor moved.
+TEST_F(TestWindow, NewCodesGoToTheEndNeverOverASelection)
+{
+    showReady();
+    send({0x1E, 0x9E});
+    window->acSelectAll->trigger();
+    send({0x30});
+    EXPECT_EQ(codes(), QStringLiteral("030 158 048 "));
+    EXPECT_EQ(window->meCodes->textCursor().selectedText(), QStringLiteral("030 158 "));
+
+    QTextCursor caret = window->meCodes->textCursor();
+    caret.setPosition(2);
+    window->meCodes->setTextCursor(caret);
+    send({0xB0});
+    EXPECT_EQ(codes(), QStringLiteral("030 158 048 176 ")) << "not at the caret either";
+}
+
+// While capturing, the popup menu's "Выделить все" and "Копировать" work the text; the keys that choose
+// them never reach the log, and the capture goes on afterwards.
+TEST_F(TestWindow, ThePopupMenuWorksWhileCapturing)
+{
+    vm::KeyboardHook hook(keyboard);
+    qApp->installEventFilter(&hook);
+    showReady();
+    send({0x1E, 0x9E});
+    QApplication::clipboard()->clear();
+    // Down `downs` times, then Enter, in the menu that opens.
+    const auto choose = [this](int downs) {
+        bool served = false;
+        QTimer::singleShot(50, window.get(), [downs, &served] {
+            QWidget* menu = QApplication::activePopupWidget();
+            ASSERT_NE(qobject_cast<QMenu*>(menu), nullptr);
+            for (int i = 0; i < downs; ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+            served = true;
+        });
+        emit window->meCodes->customContextMenuRequested(QPoint(4, 4));
+        QApplication::processEvents();
+        EXPECT_TRUE(served);
+    };
+    choose(1);  // "Выделить все"
+    EXPECT_EQ(window->meCodes->textCursor().selectedText(), QStringLiteral("030 158 "));
+    choose(2);  // "Копировать"
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("030 158 "));
+    EXPECT_EQ(codes(), QStringLiteral("030 158 ")) << "the menu's keys are no codes";
+    EXPECT_TRUE(window->Capturing());
+    EXPECT_TRUE(keyboard.isHooked());
+    qApp->removeEventFilter(&hook);
 }
 
 TEST_F(TestWindow, PlaceSizeModeAndPageAreRemembered)

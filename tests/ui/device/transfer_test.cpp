@@ -15,8 +15,10 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -25,7 +27,8 @@
 namespace {
 
 // The simulated keyboard with a gate before every data block: once `holdAfter` blocks have passed,
-// the worker waits there until the test opens the gate.
+// the worker waits there until the test opens the gate. It can also hold the worker in its last steps:
+// while the data record is written, or while the interval is sent after it.
 class GatedKeyboard : public vm::SimulatedKeyboard {
 public:
     using SimulatedKeyboard::SimulatedKeyboard;
@@ -45,21 +48,59 @@ public:
         gate();
         SimulatedKeyboard::RAZE_ReadDataFromKeyboard(deviceId, address, answer);
     }
+    int RAZE_WriteDataSize(std::uint16_t deviceId, std::uint16_t limit, std::uint8_t minor, std::uint8_t major,
+                           const vm::DeviceDataInfo& info) override
+    {
+        const int stored = SimulatedKeyboard::RAZE_WriteDataSize(deviceId, limit, minor, major, info);
+        if (holdAtRecord.load())
+            hold();
+        return stored;
+    }
+    void RAZE_ReadInformationString(std::uint8_t code, std::uint8_t flag, vm::DeviceBytes& answer) override
+    {
+        if (code != vm::kInformationCode && holdAtInterval.load())
+            hold();
+        SimulatedKeyboard::RAZE_ReadInformationString(code, flag, answer);
+    }
 
     std::atomic<int> holdAfter{1 << 30};
     std::atomic<bool> held{false};
     std::atomic<bool> open{false};
+    std::atomic<bool> holdAtRecord{false};
+    std::atomic<bool> holdAtInterval{false};
 
 private:
     void gate()
     {
         if (mBlocks++ < holdAfter.load())
             return;
+        hold();
+    }
+    void hold()
+    {
         held.store(true);
         while (!open.load())
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     std::atomic<int> mBlocks{0};
+};
+
+// The fixture's scripted prompter, with a look at the screen at each question.
+class WatchingPrompter : public vm::Prompter {
+public:
+    explicit WatchingPrompter(vm::Prompter& answers) : mAnswers(answers) {}
+    vm::PromptAnswer Ask(const std::string& text, const std::string& caption, vm::PromptIcon icon,
+                         vm::PromptButtons buttons) override
+    {
+        const vm::PromptAnswer answer = mAnswers.Ask(text, caption, icon, buttons);
+        if (onAsk)
+            onAsk(text);
+        return answer;
+    }
+    std::function<void(const std::string&)> onAsk;
+
+private:
+    vm::Prompter& mAnswers;
 };
 
 vm::KeyPtr macroKey(const std::string& press)
@@ -80,6 +121,7 @@ protected:
         vm::TMainContext c = context();
         c.kbdesc = &models;
         c.device = &keyboard;
+        c.prompter = &watching;
         mWindow = std::make_unique<vm::TfmMain>(c);
         window().Start({});
         layout = window().ActiveLayout();
@@ -96,6 +138,12 @@ protected:
     }
     void trigger(const char* action) { window().Actions()->get(action)->trigger(); }
     vm::TfmProgress& dialog() { return *window().DeviceCommands()->ProgressDialog(); }
+    // The main window's status-bar line of how the last device operation ended.
+    QString outcome()
+    {
+        auto* panel = window().statusBar()->findChild<QLabel*>(QStringLiteral("stDeviceOutcome"));
+        return panel != nullptr ? panel->text() : QStringLiteral("(no panel)");
+    }
     std::uint16_t storedSize() { return keyboard.state()->Info.DataSize; }
     // Runs `then` once the worker waits at the gate (the dialog is up by then).
     void whenHeld(std::function<void()> then)
@@ -114,6 +162,7 @@ protected:
 
     vm::test::FakeKbDesc models{7, 7, 8192, 0};
     GatedKeyboard keyboard{path("keyboard.state")};
+    WatchingPrompter watching{prompter};
     vm::TfmGrid* layout = nullptr;
 };
 
@@ -190,7 +239,8 @@ TEST_F(DeviceTransfer, WithoutAKeyboardTheDialogClosesWithTheMessageAndTheLayout
     EXPECT_EQ(prompter.asked[0].text, vm::devicetext::kNotConnected);
     EXPECT_FALSE(layout->Document()->Modified());
     EXPECT_FALSE(layout->Document()->Busy());
-    EXPECT_TRUE(window().DeviceCommands()->TestWindow()->isVisible()) << "the test window follows even a failure";
+    EXPECT_FALSE(window().DeviceCommands()->TestWindow()->isVisible()) << "no test of a keyboard not written";
+    EXPECT_EQ(outcome(), QStringLiteral("Загрузка не выполнена"));
 }
 
 TEST_F(DeviceTransfer, RemarksBeforeADownloadAreListedAndNoStopsIt)
@@ -256,6 +306,169 @@ TEST_F(DeviceTransfer, CancellingADownloadAsksAndFollowsTheAnswer)
                   "После отмены загрузки память устройства будет очищена. Продолжить загрузку?");
         EXPECT_EQ(storedSize() > 0, c.stored);
     }
+}
+
+// After every operation the status bar says in one line how it ended; the test window follows a
+// download that succeeded only.
+TEST_F(DeviceTransfer, TheStatusBarSaysHowEachOperationEnded)
+{
+    settings.setTestAfterDownload(true);
+    fillLayout(*layout);
+    trigger("acDownLoad");
+    EXPECT_EQ(outcome(), QStringLiteral("Загрузка выполнена"));
+    EXPECT_TRUE(window().DeviceCommands()->TestWindow()->isVisible());
+    window().DeviceCommands()->TestWindow()->hide();
+    QApplication::processEvents();
+    EXPECT_FALSE(keyboard.isOpen()) << "a hidden test window holds no connection";
+
+    window().NewLayout();
+    trigger("acUpload");
+    EXPECT_EQ(outcome(), QStringLiteral("Чтение выполнено"));
+
+    prompter.answers = {vm::PromptAnswer::No};
+    trigger("acDeviceClear");
+    EXPECT_EQ(outcome(), QStringLiteral("Очистка памяти отменена"));
+    prompter.answers = {vm::PromptAnswer::Yes};
+    trigger("acDeviceClear");
+    EXPECT_EQ(outcome(), QStringLiteral("Очистка памяти выполнена"));
+
+    trigger("acUpload");
+    EXPECT_EQ(outcome(), QStringLiteral("Чтение не выполнено"));
+    EXPECT_EQ(prompter.asked.back().text, vm::devicetext::kMemoryEmpty);
+
+    // Remarks answered No: the download never began.
+    vm::TfmGrid* remarks = window().NewLayout();
+    fillLayout(*remarks);
+    remarks->Document()->SetMaxLevel(0);
+    remarks->Document()->GetKey(2, 2)->Levels[1].Codes = {"\x1C", "\xF0\x1C"};
+    prompter.answers = {vm::PromptAnswer::No};
+    trigger("acDownLoad");
+    EXPECT_EQ(outcome(), QStringLiteral("Загрузка отменена"));
+    EXPECT_FALSE(window().DeviceCommands()->TestWindow()->isVisible());
+}
+
+// "Отмена" while the worker is in its last steps: No still clears the memory as the question promised;
+// once the data and its record are in, the user is told that the layout is written and nothing is asked.
+TEST_F(DeviceTransfer, CancellingInTheLastStepsKeepsThePromise)
+{
+    struct Case {
+        const char* name;
+        bool atRecord;  // held while the record is written; otherwise while the interval is sent after it
+        std::string told;
+        bool stored;
+        QString line;
+    };
+    const Case cases[] = {
+        {"record", true, vm::devicetext::kCancelDownload, false, QStringLiteral("Загрузка отменена")},
+        {"interval", false, vm::devicetext::kDownloadAlreadyWritten, true, QStringLiteral("Загрузка выполнена")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fillLayout(*layout);
+        prompter.asked.clear();
+        prompter.answers = {vm::PromptAnswer::No};
+        keyboard.held = false;
+        keyboard.open = false;
+        keyboard.holdAtRecord = c.atRecord;
+        keyboard.holdAtInterval = !c.atRecord;
+        whenHeld([this] {
+            QTimer::singleShot(100, &dialog(), [this] { keyboard.open = true; });
+            QTest::mouseClick(dialog().bbCancel, Qt::LeftButton);
+        });
+        trigger("acDownLoad");
+        keyboard.holdAtRecord = false;
+        keyboard.holdAtInterval = false;
+        EXPECT_FALSE(dialog().isVisible());
+        ASSERT_EQ(prompter.asked.size(), 1u);
+        EXPECT_EQ(prompter.asked[0].text, c.told);
+        EXPECT_EQ(storedSize() > 0, c.stored);
+        EXPECT_EQ(outcome(), c.line);
+        prompter.answers.clear();
+    }
+}
+
+// "Отмена" of an upload closes the dialog at once, while the keyboard still holds the worker.
+TEST_F(DeviceTransfer, CancellingAnUploadClosesAtOnce)
+{
+    fillLayout(*layout);
+    trigger("acDownLoad");
+    window().NewLayout();
+    keyboard.holdAfter = 1;
+    bool visibleWhileHeld = true;
+    whenHeld([this, &visibleWhileHeld] {
+        QTimer::singleShot(30, &dialog(), [this, &visibleWhileHeld] {
+            visibleWhileHeld = dialog().isVisible() && !keyboard.open.load();
+        });
+        QTimer::singleShot(100, &dialog(), [this] { keyboard.open = true; });
+        QTest::mouseClick(dialog().bbCancel, Qt::LeftButton);
+    });
+    trigger("acUpload");
+    EXPECT_FALSE(visibleWhileHeld);
+    EXPECT_EQ(outcome(), QStringLiteral("Чтение отменено"));
+}
+
+// Before it asks about a selection larger than the keyboard or about the checker's remarks, the grid shows
+// the cells that are meant: it is not frozen, and the selection is the one that will be written.
+TEST_F(DeviceTransfer, TheSelectionIsShownBeforeEachQuestion)
+{
+    fillLayout(*layout);
+    layout->Document()->SetMaxLevel(0);
+    layout->Document()->GetKey(2, 2)->Levels[1].Codes = {"\x1C", "\xF0\x1C"};
+    std::vector<std::pair<bool, vm::TGridRect>> seen;
+    watching.onAsk = [this, &seen](const std::string&) {
+        seen.emplace_back(layout->Grid()->updatesEnabled(), layout->Grid()->Selection());
+    };
+    layout->Grid()->SelectRange(1, 1, 9, 3);
+    prompter.answers = {vm::PromptAnswer::Yes, vm::PromptAnswer::No};
+    trigger("acDownLoad");
+    watching.onAsk = nullptr;
+    ASSERT_EQ(prompter.asked.size(), 2u);
+    EXPECT_EQ(prompter.asked[0].text, vm::devicetext::kSelectionTooLarge);
+    EXPECT_EQ(prompter.asked[1].text, vm::devicetext::kCheckRemarks);
+    ASSERT_EQ(seen.size(), 2u);
+    const vm::TGridRect asked[2] = {{1, 1, 9, 3}, {1, 1, 8, 8}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(seen[i].first) << i << ": the grid is not frozen";
+        EXPECT_EQ(seen[i].second.Left, asked[i].Left) << i;
+        EXPECT_EQ(seen[i].second.Top, asked[i].Top) << i;
+        EXPECT_EQ(seen[i].second.Right, asked[i].Right) << i;
+        EXPECT_EQ(seen[i].second.Bottom, asked[i].Bottom) << i;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// While "Отмена" asks its question the worker may fail on the block it was sending and close the dialog:
+// the dialog waits for the answer, then closes once, and the worker's write error stands.
+TEST_F(DeviceTransfer, AWorkerEndingWhileCancelAsksClosesTheDialogAfterTheAnswer)
+{
+    fillLayout(*layout);
+    std::string error;
+    keyboard.setFaults(*vm::SimulatedFaults::parse("refuse-block=16", error));
+    keyboard.holdAfter = 1;
+    watching.onAsk = [this](const std::string& text) {
+        if (text != vm::devicetext::kCancelDownload)
+            return;
+        // As a message box would: events are served while the question is up, and the worker ends.
+        keyboard.open = true;
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 400)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_TRUE(dialog().isVisible()) << "still up while the question is";
+    };
+    prompter.answers = {vm::PromptAnswer::No};
+    whenHeld([this] { QTest::mouseClick(dialog().bbCancel, Qt::LeftButton); });
+    trigger("acDownLoad");
+    watching.onAsk = nullptr;
+    EXPECT_FALSE(dialog().isVisible());
+    ASSERT_EQ(prompter.asked.size(), 3u);
+    EXPECT_EQ(prompter.asked[0].text, vm::devicetext::kCancelDownload);
+    EXPECT_EQ(prompter.asked[1].text, vm::devicetext::kWriteErrorNormal);
+    EXPECT_EQ(storedSize(), 0) << "cleared after the write error";
+    EXPECT_EQ(outcome(), QStringLiteral("Загрузка не выполнена"));
 }
 
 } // namespace

@@ -47,6 +47,7 @@ protected:
         settings.setStartTipOfDay(false);
         settings.setStartInfo(false);
         keyboard = std::make_unique<SimulatedKeyboard>(config.filePath("kbd.state"));
+        ASSERT_EQ(keyboard->setState(SimulatedKeyboardState::fresh(64, 1, 8192, 0, 2, 0)), "");
         // As the program does: the hook comes with the keyboard.
         hook = std::make_unique<KeyboardHook>(*keyboard);
         hook->setScanCodes(NativeScanCodes::X11);
