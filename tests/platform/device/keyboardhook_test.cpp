@@ -88,6 +88,7 @@ TEST(KeyboardHook, AHeldKeyRepeatsItsPressWithoutReleases)
 {
     QTemporaryDir dir;
     SimulatedKeyboard keyboard(dir.filePath("kbd.state"));
+    ASSERT_EQ(keyboard.setState(SimulatedKeyboardState::fresh(64, 1, 8192, 0, 2, 0)), "");
     KeyboardHook hook(keyboard);
     hook.setScanCodes(NativeScanCodes::X11);
     QObject target;
