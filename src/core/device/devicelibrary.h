@@ -7,6 +7,7 @@
 #include "core/device/tkeyboardconfiguration.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vm {
@@ -39,6 +40,10 @@ inline constexpr std::uint8_t kHookScanCodeSet1 = 8;
 class DeviceLibrary {
 public:
     virtual ~DeviceLibrary() = default;
+
+    // Which library this is, for the user ("библиотека устройства /usr/lib/libraze.so"); empty when it
+    // has nothing to say.
+    virtual std::string Description() const { return {}; }
 
     // mode 0 normal, 1 protected. False when the connection cannot be opened.
     virtual bool RAZE_Init(std::uint8_t mode) = 0;

@@ -114,6 +114,7 @@ void TDeviceCommands::Information()
     RunDeviceInformation(mDevice, mModels, mSettings.loadReadWriteMode(), &mPrompter, &view,
                          [this](const DeviceInformation& information) {
                              mInfo->Fill(DeviceInformationRows(information, mModels));
+                             mInfo->SetConnection(QString::fromStdString(mDevice.Description()));
                              // The window is up with its rows when it says the series is unknown to it.
                              const std::string model = information.Configuration.DeviceModel;
                              QTimer::singleShot(0, mInfo, [this, model] {
