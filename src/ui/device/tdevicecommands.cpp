@@ -1,6 +1,7 @@
 #include "ui/device/tdevicecommands.h"
 
 #include "core/device/deviceinformation.h"
+#include "core/device/devicelibrary.h"
 #include "core/device/deviceoperation.h"
 #include "core/model/tvm2document.h"
 #include "core/model/tdocument.h"

@@ -14,19 +14,13 @@
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-Run run(const QString& program, const QStringList& args, const QProcessEnvironment& env)
+CliResult runProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env)
 {
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(program, args);
     p.waitForFinished(300000);
-    Run r;
+    CliResult r;
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.out = p.readAllStandardOutput().toStdString();
     r.err = p.readAllStandardError().toStdString();
@@ -48,7 +42,7 @@ protected:
     {
         sRoot = new QTemporaryDir;
         const QString prefix = sRoot->filePath("staging");
-        const Run install = run(QStringLiteral(VM_CMAKE_COMMAND),
+        const CliResult install = runProgram(QStringLiteral(VM_CMAKE_COMMAND),
                                 {"--install", QStringLiteral(VM_BUILD_DIR), "--prefix", prefix}, environment());
         sInstallOutput = install.out + install.err;
         sInstalled = install.exitCode == 0;
@@ -77,7 +71,7 @@ protected:
 
     static QString installed(const QString& relative) { return sRoot->filePath("moved/" + relative); }
 
-    static Run cli(const QStringList& args) { return run(installed("bin/vormatic-cli"), args, environment()); }
+    static CliResult cli(const QStringList& args) { return runProgram(installed("bin/vormatic-cli"), args, environment()); }
 
     static inline QTemporaryDir* sRoot = nullptr;
     static inline QTemporaryDir sHome;
@@ -119,7 +113,7 @@ TEST_F(Installed, TheTreeHoldsTheProgramsTheirFolderAndTheDesktopFiles)
 
 TEST_F(Installed, TheInstalledToolFindsItsModelsAndTemplates)
 {
-    const Run models = cli({"models"});
+    const CliResult models = cli({"models"});
     ASSERT_EQ(models.exitCode, 0) << models.err;
     // The same models as the build tree's tool lists from its own folder.
     const CliResult fromBuild = runCli({"models", "--program-dir", VM_BIN_DIR});
@@ -127,19 +121,19 @@ TEST_F(Installed, TheInstalledToolFindsItsModelsAndTemplates)
     EXPECT_EQ(models.out, fromBuild.out);
     EXPECT_EQ(models.err, "");
 
-    const Run check = cli({"check", installed("share/vormatic/TEMPLATE/CASH64.VMD")});
+    const CliResult check = cli({"check", installed("share/vormatic/TEMPLATE/CASH64.VMD")});
     EXPECT_EQ(check.exitCode, 0) << check.err;
-    const Run version = cli({"--version"});
+    const CliResult version = cli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "vormatic-cli " VM_VERSION "\n");
 }
 
 TEST_F(Installed, TheInstalledProgramAnswersHelpAndVersion)
 {
-    const Run version = run(installed("bin/vormatic"), {"--version"}, environment());
+    const CliResult version = runProgram(installed("bin/vormatic"), {"--version"}, environment());
     EXPECT_EQ(version.exitCode, 0) << version.err;
     EXPECT_EQ(version.out, "Vormatic " VM_VERSION "\n");
-    const Run help = run(installed("bin/vormatic"), {"--help"}, environment());
+    const CliResult help = runProgram(installed("bin/vormatic"), {"--help"}, environment());
     EXPECT_EQ(help.exitCode, 0) << help.err;
     EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("[файлы...]"), std::string::npos) << help.out;
@@ -148,7 +142,7 @@ TEST_F(Installed, TheInstalledProgramAnswersHelpAndVersion)
 TEST_F(Installed, DesktopEntryFileTypesAndMetadataAreValid)
 {
     const QString desktop = installed("share/applications/org.vormatic.Vormatic.desktop");
-    const Run entry = run("desktop-file-validate", {desktop}, environment());
+    const CliResult entry = runProgram("desktop-file-validate", {desktop}, environment());
     EXPECT_EQ(entry.exitCode, 0) << entry.out << entry.err;
     EXPECT_EQ(entry.out, "");
     const std::string text = readAll(desktop);
@@ -157,7 +151,7 @@ TEST_F(Installed, DesktopEntryFileTypesAndMetadataAreValid)
               std::string::npos);
     EXPECT_NE(text.find("\nIcon=org.vormatic.Vormatic\n"), std::string::npos);
 
-    const Run metadata = run("appstreamcli",
+    const CliResult metadata = runProgram("appstreamcli",
                              {"validate", "--no-net", installed("share/metainfo/org.vormatic.Vormatic.metainfo.xml")},
                              environment());
     EXPECT_EQ(metadata.exitCode, 0) << metadata.out << metadata.err;
@@ -165,14 +159,14 @@ TEST_F(Installed, DesktopEntryFileTypesAndMetadataAreValid)
               std::string::npos);
 
     // The MIME database takes the two types with their extensions.
-    const Run mime = run("update-mime-database", {installed("share/mime")}, environment());
+    const CliResult mime = runProgram("update-mime-database", {installed("share/mime")}, environment());
     ASSERT_EQ(mime.exitCode, 0) << mime.err;
     const std::string layout = readAll(installed("share/mime/application/x-vormatic-layout.xml"));
     EXPECT_NE(layout.find("<glob pattern=\"*.vmd\"/>"), std::string::npos) << layout;
     const std::string older = readAll(installed("share/mime/application/x-vormatic-old-layout.xml"));
     EXPECT_NE(older.find("<glob pattern=\"*.vmo\"/>"), std::string::npos) << older;
 
-    const Run manual = run("man", {"--warnings", "-l", "-Tutf8", installed("share/man/man1/vormatic-cli.1")},
+    const CliResult manual = runProgram("man", {"--warnings", "-l", "-Tutf8", installed("share/man/man1/vormatic-cli.1")},
                            environment());
     EXPECT_EQ(manual.exitCode, 0);
     EXPECT_EQ(manual.err, "");
@@ -182,15 +176,15 @@ TEST_F(Installed, DesktopEntryFileTypesAndMetadataAreValid)
 TEST_F(Installed, ADeviceLibraryInTheProgramFolderIsUsedInsteadOfTheSimulatedKeyboard)
 {
     // A keyboard in the simulated keyboard's usual place, which our own build of the library drives.
-    const Run created = cli({"device", "create", "--model", "12", "--device-id", "7"});
+    const CliResult created = cli({"device", "create", "--model", "12", "--device-id", "7"});
     ASSERT_EQ(created.exitCode, 0) << created.err;
-    const Run simulated = cli({"device", "info"});
+    const CliResult simulated = cli({"device", "info"});
     ASSERT_EQ(simulated.exitCode, 0) << simulated.err;
     EXPECT_NE(simulated.out.find("\nСвязь с устройством\tимитатор клавиатуры\n"), std::string::npos) << simulated.out;
 
     const QString library = installed("share/vormatic/libraze.so");
     ASSERT_TRUE(QFile::copy(QStringLiteral(VM_DEVICELIB_DIR "/complete/libraze.so"), library));
-    const Run loaded = cli({"device", "info"});
+    const CliResult loaded = cli({"device", "info"});
     QFile::remove(library);
     ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
     EXPECT_NE(loaded.out.find("\nСвязь с устройством\tбиблиотека устройства " + library.toStdString() + "\n"),
