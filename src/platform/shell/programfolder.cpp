@@ -19,20 +19,20 @@ std::string nativeUtf8(const QString& path)
     return QDir::toNativeSeparators(path).toStdString();
 }
 
-} // namespace
-
-std::string executableFolder()
+// The installed program's data folder beside the executable; empty when there is none.
+QString installedDataFolder()
 {
-    return nativeUtf8(QCoreApplication::applicationDirPath());
+    const QString installed
+        = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kInstalledDataFolder));
+    return QFileInfo(installed).isDir() ? QDir::cleanPath(installed) : QString();
 }
+
+} // namespace
 
 std::string shippedFilesFolder()
 {
-    const QDir binary(QCoreApplication::applicationDirPath());
-    const QString installed = binary.filePath(QString::fromLatin1(kInstalledDataFolder));
-    if (QFileInfo(installed).isDir())
-        return nativeUtf8(QDir::cleanPath(installed));
-    return nativeUtf8(binary.path());
+    const QString installed = installedDataFolder();
+    return nativeUtf8(installed.isEmpty() ? QCoreApplication::applicationDirPath() : installed);
 }
 
 std::string programExePath(const SettingsStore& store)
@@ -44,10 +44,15 @@ std::string defaultLayoutsPath(const std::string& exePath)
 {
     const QString folder = QString::fromStdString(exePath);
     const QFileInfo info(folder);
+    // An installed data folder holds the shipped templates even where it can be written (an
+    // installation in the user's own prefix, a program run by the administrator).
+    const QString installed = installedDataFolder();
+    const bool portable = info.isDir() && info.isWritable()
+                          && (installed.isEmpty() || QDir(installed) != QDir(folder));
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (documents.isEmpty() || !QFileInfo(documents).isDir())
         documents = QDir::homePath();
-    return defaultLayoutsFolder(exePath, info.isDir() && info.isWritable(), nativeUtf8(documents));
+    return defaultLayoutsFolder(exePath, portable, nativeUtf8(documents));
 }
 
 } // namespace vm
