@@ -30,8 +30,10 @@ TfmBeep::TfmBeep(QWidget* parent)
                              QStringLiteral("-го уровня"));
         mValues[l] = new QLabel(TfmPauseWnd::SecondsText(0), this);
         mValues[l]->setMinimumWidth(TfmPauseWnd::SecondsWidth(mValues[l]->fontMetrics(), kMaxClick));
-        connect(mBars[l], &QSlider::valueChanged, mValues[l],
-                [label = mValues[l]](int value) { label->setText(TfmPauseWnd::SecondsText(value)); });
+        connect(mBars[l], &QSlider::valueChanged, this, [this, l](int value) {
+            mMoved[l] = true;
+            mValues[l]->setText(TfmPauseWnd::SecondsText(value));
+        });
         grid->addWidget(mNames[l], level, 0);
         grid->addWidget(mBars[l], level, 1);
         grid->addWidget(mValues[l], level, 2);
@@ -47,7 +49,10 @@ void TfmBeep::SetClicks(const std::array<std::uint8_t, 4>& clicks, int levels)
 {
     for (std::size_t l = 0; l < 4; ++l) {
         mBars[l]->setValue(std::min<int>(clicks[l], kMaxClick));
-        mValues[l]->setText(TfmPauseWnd::SecondsText(mBars[l]->value()));
+        mPreset[l] = clicks[l];
+        mMoved[l] = false;
+        // The label tells the click as it is, also when the bar cannot reach it.
+        mValues[l]->setText(TfmPauseWnd::SecondsText(clicks[l]));
         const bool shown = static_cast<int>(l) < levels;
         mNames[l]->setVisible(shown);
         mBars[l]->setVisible(shown);
@@ -62,7 +67,7 @@ std::array<std::uint8_t, 4> TfmBeep::Clicks() const
 {
     std::array<std::uint8_t, 4> clicks{};
     for (std::size_t l = 0; l < 4; ++l)
-        clicks[l] = static_cast<std::uint8_t>(mBars[l]->value());
+        clicks[l] = mMoved[l] ? static_cast<std::uint8_t>(mBars[l]->value()) : mPreset[l];
     return clicks;
 }
 

@@ -22,6 +22,8 @@ public:
 
     // Presets the bars; rows of levels from `levels` on are hidden.
     void SetClicks(const std::array<std::uint8_t, 4>& clicks, int levels = 4);
+    // The bars' values; a level whose bar the user did not move keeps its preset value, also one
+    // beyond the bar's end.
     std::array<std::uint8_t, 4> Clicks() const;
 
     QSlider* Bar(int level) const { return mBars[static_cast<std::size_t>(level)]; }
@@ -31,6 +33,8 @@ private:
     std::array<QSlider*, 4> mBars{};
     std::array<QLabel*, 4> mValues{};
     std::array<QLabel*, 4> mNames{};
+    std::array<std::uint8_t, 4> mPreset{};
+    std::array<bool, 4> mMoved{};
 };
 
 } // namespace vm

@@ -168,7 +168,27 @@ void TfmInputWnd::SetPrompter(Prompter* prompter)
     mPauseWnd->SetPrompter(prompter);
     for (auto& row : mEditors)
         for (TPortEdit* editor : row)
-            editor->SetPrompter(prompter);
+            editor->SetPrompter(prompter != nullptr ? &mEditorPrompter : nullptr);
+}
+
+PromptAnswer TfmInputWnd::EditorPrompter::Ask(const std::string& text, const std::string& caption, PromptIcon icon,
+                                              PromptButtons buttons)
+{
+    ++mWindow.mDialogs;
+    const PromptAnswer answer = AskOrRefuse(mWindow.mPrompter, text, caption, icon, buttons);
+    --mWindow.mDialogs;
+    mWindow.regainActivation();
+    return answer;
+}
+
+void TfmInputWnd::regainActivation()
+{
+    // A window manager may give the activation to the main window when a dialog of this tool window
+    // closes; the user goes on typing here.
+    if (isVisible() && !isActiveWindow()) {
+        raise();
+        activateWindow();
+    }
 }
 
 void TfmInputWnd::SetSettings(const Settings* settings)
@@ -321,8 +341,7 @@ void TfmInputWnd::Activate()
         mActive = true;
         ClearChanged();
     }
-    if (TPortEdit* editor = FocusedEditor(); editor != nullptr && editor->hasFocus())
-        editor->Enter();
+    // Recording does not start here: the editor starts it when the user puts the focus into it.
 }
 
 void TfmInputWnd::Deactivate()
@@ -376,6 +395,7 @@ int TfmInputWnd::runDialog(QDialog& dialog, const std::function<void()>& accepte
     if (editor)
         editor->Resume();
     --mDialogs;
+    regainActivation();
     UpdateActions();
     return result;
 }

@@ -5,6 +5,7 @@
 // menu and the pause, click and key-press dialogs. It follows a layout's grid and keeps track of
 // which fields the user changed, so that only those are written back.
 #include "core/model/tmacrobutton.h"
+#include "core/shell/prompter.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -24,7 +25,6 @@ class QTabWidget;
 namespace vm {
 
 class DeviceLibrary;
-class Prompter;
 class Settings;
 class TPortEdit;
 class TVM2Grid;
@@ -115,8 +115,23 @@ protected:
     int mTag = 0;
 
 private:
+    // The editors' messages: the window counts their boxes as its own dialogs, so that the box taking
+    // the activation is not taken for the user leaving the window.
+    class EditorPrompter : public Prompter
+    {
+    public:
+        explicit EditorPrompter(TfmInputWnd& window) : mWindow(window) {}
+        PromptAnswer Ask(const std::string& text, const std::string& caption, PromptIcon icon,
+                         PromptButtons buttons) override;
+
+    private:
+        TfmInputWnd& mWindow;
+    };
+
     QAction* makeAction(const char* name, const QString& caption);
     void createActions();
+    // Comes forward again after a dialog of its own.
+    void regainActivation();
     // Runs a dialog with the keyboard hook removed; `accepted` runs on OK, before recording resumes.
     int runDialog(QDialog& dialog, const std::function<void()>& accepted);
     // Gives an editor a new sequence through a dialog: it counts as the user's change.
@@ -139,6 +154,7 @@ private:
     bool mActive = false;
     bool mPlaced = false;
     int mDialogs = 0;
+    EditorPrompter mEditorPrompter{*this};
 };
 
 } // namespace vm

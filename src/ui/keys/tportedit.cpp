@@ -124,6 +124,7 @@ void TPortEdit::SetSequence(const CodeString& codes)
 {
     mCodes = codes;
     mCapturing = true;
+    mLimitReached = false;
     mKeyState.LeftShift = mKeyState.RightShift = false;
     resetModifiers();
     // While recording, the sequence starts in the lock state it was recorded in; outside it is
@@ -215,26 +216,32 @@ void TPortEdit::record(std::uint8_t b, bool typed)
         --mSkip;
         return;
     }
-    // The exit key: its press is never recorded, its release leaves the editor unless it is the
-    // release of the press that brought the focus here. "Нет" (code 0) names no key.
-    const std::uint8_t tab = tabCode();
-    if (typed && tab != 0 && b == tab && !mE0) {
-        if (!mRelease) {
-            mTabGuard = false;
-            return;
-        }
-        if (!mTabGuard) {
-            resetPrefixes();
-            leaveToNextControl();
-            return;
-        }
-    }
     switch (b) {
     case kE0: mE0 = true; return;
     case 0x00: return;
     case kE1: mSkip = kPauseTail; return;
     case kF0: mRelease = true; return;
     default: break;
+    }
+    if (typed) {
+        // Only key strokes that begin while recording are recorded: the release of a key that was
+        // already down (the keys of the command that opened the window, the key that moved the focus
+        // here) is dropped.
+        const std::size_t key = b + (mE0 ? 256u : 0u);
+        if (mRelease && !mDown.test(key)) {
+            resetPrefixes();
+            return;
+        }
+        mDown.set(key, !mRelease);
+        // The exit key is never recorded: its press arms it, its release leaves. "Нет" (0) names no key.
+        const std::uint8_t tab = tabCode();
+        if (tab != 0 && b == tab && !mE0) {
+            const bool leave = mRelease;
+            resetPrefixes();
+            if (leave)
+                leaveToNextControl();
+            return;
+        }
     }
     recordKey(b);
     resetPrefixes();
@@ -315,12 +322,8 @@ void TPortEdit::append(std::uint8_t b)
     mCodes.push_back(static_cast<char>(b));
     if (mCodes.size() > mLimit) {
         mCapturing = false;
-        // The message box needs the keyboard; the hook comes back after it.
-        if (mDevice)
-            mDevice->RAZE_UnHookKeyboard();
+        mLimitReached = true;
         warn("Достигнут предел заполнения строки ввода.", false);
-        if (mDevice && mEntered && !mSuspended)
-            mDevice->RAZE_HookKeyboard(kHookScanCodeSet1);
     }
 }
 
@@ -400,8 +403,14 @@ void TPortEdit::leaveToNextControl()
 
 void TPortEdit::warn(const char* text, bool error)
 {
+    // The message box needs the keyboard and takes the focus for a while: recording only pauses.
+    const bool pause = mEntered && !mSuspended;
+    if (pause)
+        Suspend();
     AskOrRefuse(mPrompter, text, error ? kCaptionError : kCaptionWarning,
                 error ? PromptIcon::Error : PromptIcon::Warning, PromptButtons::Ok);
+    if (pause)
+        Resume();
 }
 
 // ---------------------------------------------------------------- focus
@@ -418,7 +427,6 @@ void TPortEdit::Enter()
         mDevice->RAZE_HookKeyboard(kHookScanCodeSet1);
     }
     mLimit = kCapacity;
-    mTabGuard = true;
     mLockCorrection = mLayoutLockCorrection;
     if (mLockCorrection) {
         if (mCodes.empty()) {
@@ -446,9 +454,14 @@ void TPortEdit::Enter()
     }
     mKeyState.NumLock = mNumAtStart;
     mKeyState.CapsLock = mCapsAtStart;
+    // Coming back to a sequence that reached the limit does not start recording (and warning) again.
+    const bool full = mLimitReached;
     SetSequence(mCodes);
+    mLimitReached = full;
+    mCapturing = !full;
     UpdateMacros();
     mTranslator.Reset();
+    mDown.reset();
     mSkip = 0;
     resetPrefixes();
     // The lights show the state the next key is recorded in.
@@ -458,12 +471,11 @@ void TPortEdit::Enter()
 
 void TPortEdit::Exit()
 {
+    mResumeOnFocus = false;
     if (!mEntered)
         return;
     mEntered = false;
     mSuspended = false;
-    mFocused = 0;
-    mLeftColumn = 1;
     if (mDevice) {
         const std::uint8_t state = mDevice->RAZE_GetKeyboardState();
         std::uint8_t lights = 0;
@@ -488,7 +500,13 @@ void TPortEdit::Exit()
     }
     mKeyState.NumLock = true;
     mKeyState.CapsLock = false;
+    const bool full = mLimitReached;
     SetSequence(mCodes);
+    mLimitReached = full;
+    // The columns show what is stored, corrections included.
+    UpdateMacros();
+    mFocused = 0;
+    mLeftColumn = 1;
     mKeyState.LeftShift = mKeyState.RightShift = false;
     resetModifiers();
     update();
@@ -514,8 +532,11 @@ void TPortEdit::Resume()
     // when the focus comes back.
     if (!hasFocus()) {
         Exit();
+        mResumeOnFocus = true;
         return;
     }
+    // A key released while the dialog had the keyboard may be pressed again now.
+    mTranslator.ForgetLastKey();
     if (mDevice)
         mDevice->RAZE_HookKeyboard(kHookScanCodeSet1);
 }
@@ -527,8 +548,15 @@ void TPortEdit::focusInEvent(QFocusEvent* event)
         Resume();
         return;
     }
-    if (!mSuspended)
-        Enter();
+    if (mSuspended)
+        return;
+    // Recording starts when the user puts the focus here, not when the window comes forward and
+    // gives the focus back to the editor that had it last (the keys of the command that brought the
+    // window are still down then), unless a dialog of the recording is giving it back.
+    if (event->reason() == Qt::ActiveWindowFocusReason && !mResumeOnFocus)
+        return;
+    mResumeOnFocus = false;
+    Enter();
 }
 
 void TPortEdit::focusOutEvent(QFocusEvent* event)
@@ -580,11 +608,7 @@ void TPortEdit::PasteFromClipboard()
         if (mCodes.size() + length <= mLimit) {
             mCodes.append(block.constData() + 1, length);
         } else {
-            if (mDevice && mEntered && !mSuspended)
-                mDevice->RAZE_UnHookKeyboard();
             warn("Вставка данных приведет к переполнению строки ввода.", true);
-            if (mDevice && mEntered && !mSuspended)
-                mDevice->RAZE_HookKeyboard(kHookScanCodeSet1);
         }
         mModified = true;
     } else if (data->hasText()) {
@@ -660,6 +684,9 @@ int TPortEdit::columnAt(int x) const
 void TPortEdit::mousePressEvent(QMouseEvent* event)
 {
     QWidget::mousePressEvent(event);
+    // A click into the editor that kept the focus while its window was away starts recording.
+    if (hasFocus() && !mEntered && !mSuspended)
+        Enter();
     const int column = columnAt(event->position().toPoint().x());
     if (column >= 1)
         SetFocusedColumn(column);
@@ -668,8 +695,15 @@ void TPortEdit::mousePressEvent(QMouseEvent* event)
 void TPortEdit::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    // The capture colour lime is shown as light grey.
-    const QColor background = mEntered ? QColor(Qt::lightGray) : QColor(Qt::white);
+    // The capture colour lime is shown as light grey. A disabled editor (a card track that is not
+    // read) looks like any disabled control: the window's colour with greyed names.
+    const bool enabled = isEnabled();
+    const QColor background = !enabled ? palette().color(QPalette::Disabled, QPalette::Window)
+                              : mEntered ? QColor(Qt::lightGray)
+                                         : QColor(Qt::white);
+    const QColor light = enabled ? QColor(Qt::white) : palette().color(QPalette::Disabled, QPalette::Light);
+    const QColor dark = enabled ? QColor(Qt::black) : palette().color(QPalette::Disabled, QPalette::Mid);
+    const QColor ink = enabled ? QColor(Qt::black) : palette().color(QPalette::Disabled, QPalette::WindowText);
     painter.fillRect(rect(), background);
     // Sunken frame of the control.
     painter.setPen(QColor(Qt::darkGray));
@@ -688,15 +722,15 @@ void TPortEdit::paintEvent(QPaintEvent*)
         const bool focused = c == mFocused;
         // A raised frame one pixel inside the cell.
         const QRect frame = cell.adjusted(1, 1, -1, -1);
-        painter.setPen(focused ? QColor(Qt::black) : QColor(Qt::white));
+        painter.setPen(focused ? dark : light);
         painter.drawLine(frame.topLeft(), frame.topRight());
         painter.drawLine(frame.topLeft(), frame.bottomLeft());
-        painter.setPen(focused ? QColor(Qt::white) : QColor(Qt::black));
+        painter.setPen(focused ? light : dark);
         painter.drawLine(frame.bottomLeft(), frame.bottomRight());
         painter.drawLine(frame.topRight(), frame.bottomRight());
         const int shift = focused ? kFocusShift : 0;
         const QPoint at = cell.topLeft() + QPoint(kTextLeft + shift, 2 + shift);
-        painter.setPen(QColor(Qt::black));
+        painter.setPen(ink);
         painter.drawText(QRect(at, frame.bottomRight() - QPoint(1, 1)), Qt::AlignLeft | Qt::AlignTop, column.Text);
         const int markX = frame.right() - kMarkSize;
         if (column.Attributes & AttrShift)

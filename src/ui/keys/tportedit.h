@@ -126,7 +126,6 @@ private:
     bool mModified = false;
     bool mAppending = false;
     bool mUnmatchedRelease = false;
-    bool mTabGuard = false;
     bool mLockCorrection = false;
     bool mNumAtStart = true;
     bool mCapsAtStart = false;
@@ -136,6 +135,11 @@ private:
     bool mSequenceNum = true;
     bool mSequenceCaps = false;
     std::bitset<256> mPressed;
+    // Keys (set 2 code, + 256 when extended) pressed since recording began: only their releases are
+    // recorded, so a key that was already down, or the exit key that brought the focus, leaves no trace.
+    std::bitset<512> mDown;
+    // The fill limit was reported for this sequence: nothing more is recorded until it is set anew.
+    bool mLimitReached = false;
     ScanCodeTranslator mTranslator;
     bool mE0 = false;
     bool mRelease = false;
@@ -146,6 +150,8 @@ private:
     int mLeftColumn = 1;
     bool mEntered = false;
     bool mSuspended = false;
+    // A dialog ended while the focus was still on its way back: recording goes on when it arrives.
+    bool mResumeOnFocus = false;
     // Whether this editor opened the library connection (and so closes it again).
     bool mOpened = false;
 };

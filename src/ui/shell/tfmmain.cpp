@@ -9,6 +9,7 @@
 #include "core/shell/memorysettingsstore.h"
 #include "core/shell/settings.h"
 #include "ui/common/messageprompter.h"
+#include "ui/common/thelpkey.h"
 #include "platform/device/keyboardhook.h"
 #include "platform/device/simulatedkeyboard.h"
 #include "ui/device/tdevicecommands.h"
@@ -132,12 +133,18 @@ TfmMain::TfmMain(const TMainContext& context, QWidget* parent)
         scheduleUpdate();
     });
     qApp->installEventFilter(this);
+    mHelpKey = std::make_unique<THelpKey>([this](QWidget* from) { showHelp(from); }, [this] {
+        const auto* keyboard = dynamic_cast<const SimulatedKeyboard*>(mContext.device ? mContext.device : mOwnDevice.get());
+        return keyboard != nullptr && keyboard->isHooked();
+    });
+    qApp->installEventFilter(mHelpKey.get());
     UpdateActions();
 }
 
 TfmMain::~TfmMain()
 {
     qApp->removeEventFilter(this);
+    qApp->removeEventFilter(mHelpKey.get());
     mAutosaveTimer.stop();
     savePlacement();
     // Layout windows go first: their documents may still use the services below.

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -15,6 +16,7 @@ class QMdiSubWindow;
 class QMenu;
 class QProgressBar;
 class QToolBar;
+class QUrl;
 
 namespace vm {
 
@@ -42,6 +44,7 @@ class TfmKeyInputWnd;
 class KeyboardHook;
 class TfmParameters;
 class TfmSpecialPaste;
+class THelpKey;
 
 // What the main window works with. Null services are replaced by the program's
 // own (message boxes, password dialogs, system file dialogs, default settings).
@@ -64,6 +67,8 @@ struct TMainContext
     // Whether file names ignore letter case here: then paths are upper-cased in the
     // recent list and compared without case, as the file system sees them.
     bool pathsIgnoreCase = false;
+    // Opens a help page; the desktop's browser when none is given.
+    std::function<bool(const QUrl&)> openUrl;
 };
 
 // The program's main window: a frame for the layout windows with the menus,
@@ -150,7 +155,8 @@ private:
     void showAbout();
     void showExAbout();
     void showTipOfDay();
-    void showHelp();
+    // Opens the help page of the window `from` belongs to (the focused one when null).
+    void showHelp(QWidget* from = nullptr);
     void openWebSite();
     void deferredStart();
     void layoutClosing(TfmGrid* window);
@@ -184,6 +190,8 @@ private:
     TDeviceCommands* mDeviceCommands = nullptr;
     // Turns the key events of the program's windows into the codes of the keyboard made here.
     std::unique_ptr<KeyboardHook> mKeyboardHook;
+    // F1 in every window of the program.
+    std::unique_ptr<THelpKey> mHelpKey;
     TfmKeyInputWnd* mKeyWindow = nullptr;
     TfmCardInputWnd* mCardWindow = nullptr;
     Settings* mSettings = nullptr;

@@ -8,6 +8,7 @@
 #include "ui/device/tfmprogress.h"
 #include "ui/editor/tfmgrid.h"
 #include "ui/editor/tvm2grid.h"
+#include "ui/common/thelpanchors.h"
 #include "ui/shell/tfmabout.h"
 #include "ui/shell/tfmarrange.h"
 #include "ui/shell/tfmexabout.h"
@@ -16,6 +17,7 @@
 #include "ui/shell/tmainmenus.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -171,10 +173,15 @@ QString TfmMain::HelpFile() const
     return QFileInfo(pages).isFile() ? pages : QString();
 }
 
-void TfmMain::showHelp()
+void TfmMain::showHelp(QWidget* from)
 {
     const QString file = HelpFile();
-    if (file.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+    bool opened = false;
+    if (!file.isEmpty()) {
+        const QUrl page = THelpAnchors::Url(file, THelpAnchors::For(from ? from : QApplication::focusWidget()));
+        opened = mContext.openUrl ? mContext.openUrl(page) : QDesktopServices::openUrl(page);
+    }
+    if (!opened)
         mPrompter->Ask("Справочная система не найдена: " + (mContext.programFolder + QStringLiteral("help/index.html")).toStdString(),
                        kCaptionError, PromptIcon::Error, PromptButtons::Ok);
 }

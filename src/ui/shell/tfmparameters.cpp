@@ -95,7 +95,10 @@ TfmParameters::TfmParameters(Settings& settings, SettingsStore& store, Prompter&
     tsPages[LocationPage] = createLocationPage();
     const char* titles[PageCount] = {"Устройство", "Загрузка/чтение", "Сохранения",
                                      "Строка ввода", "Раскладка", "Расположение"};
+    // The names tell F1 which part of the settings help belongs to the page shown.
+    const char* names[PageCount] = {"tsDevice", "tsTransfer", "tsSaving", "tsInputLine", "tsLayout", "tsLocation"};
     for (int page = 0; page < PageCount; ++page) {
+        tsPages[page]->setObjectName(QString::fromLatin1(names[page]));
         pcPages->addTab(tsPages[page], QString::fromUtf8(titles[page]));
         // One page shows at a time, so each page's controls share the letters among themselves.
         TAccelerators::Assign(tsPages[page]);

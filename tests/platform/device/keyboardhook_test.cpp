@@ -4,6 +4,7 @@
 #include "platform/device/simulatedkeyboard.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
@@ -80,4 +81,52 @@ TEST(KeyboardHook, KeysReachTheReceiverOnlyWhileHookedAndAreTakenThen)
     keyboard.RAZE_UnHookKeyboard();
     EXPECT_FALSE(send(QEvent::KeyPress, Qt::Key_B, 56));
     EXPECT_EQ(r.codes, (Bytes{0x1E, 0x9E}));
+}
+
+TEST(KeyboardHook, AHeldKeyRepeatsItsPressWithoutReleases)
+{
+    QTemporaryDir dir;
+    SimulatedKeyboard keyboard(dir.filePath("kbd.state"));
+    KeyboardHook hook(keyboard);
+    hook.setScanCodes(NativeScanCodes::X11);
+    QObject target;
+    target.installEventFilter(&hook);
+    Recorder r;
+    keyboard.RAZE_SetControlHandle(&r);
+    ASSERT_TRUE(keyboard.RAZE_Init(0));
+    keyboard.RAZE_HookKeyboard(kHookScanCodeSet1);
+
+    // As X11 reports a held key: each repeat is a release and a press with the same time.
+    const auto send = [&](QEvent::Type type, quint32 native, quint64 time) {
+        QKeyEvent e(type, 0, Qt::NoModifier, native, 0, 0);
+        e.setTimestamp(time);
+        QCoreApplication::sendEvent(&target, &e);
+    };
+    const auto settle = [&](std::size_t count) {
+        QDeadlineTimer deadline(2000);
+        while (r.codes.size() < count && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    constexpr quint32 kX = 53; // set 1 0x2D
+    send(QEvent::KeyPress, kX, 1000);
+    for (quint64 t = 1660; t < 2000; t += 40) {
+        send(QEvent::KeyRelease, kX, t);
+        send(QEvent::KeyPress, kX, t);
+    }
+    send(QEvent::KeyRelease, kX, 2010);
+    EXPECT_EQ(r.codes, Bytes(10, 0x2D)) << "the repeats are presses; the last release waits for a moment";
+    settle(11);
+    EXPECT_EQ(r.codes.size(), 11u);
+    EXPECT_EQ(r.codes.back(), 0xAD);
+
+    // A release followed at once by another key's press is delivered first, in its place.
+    r.codes.clear();
+    send(QEvent::KeyPress, 38, 3000);
+    send(QEvent::KeyRelease, 38, 3100);
+    send(QEvent::KeyPress, kX, 3100);
+    send(QEvent::KeyRelease, kX, 3150);
+    settle(4);
+    EXPECT_EQ(r.codes, (Bytes{0x1E, 0x9E, 0x2D, 0xAD}));
+    keyboard.RAZE_UnHookKeyboard();
+    keyboard.RAZE_Close();
 }

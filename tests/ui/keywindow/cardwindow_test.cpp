@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -180,3 +182,33 @@ TEST_F(CardWindow, APlaceOnNoScreenIsNotUsed)
 }
 
 } // namespace
+
+TEST_F(CardWindow, EditorsOfTracksNotReadLookDisabled)
+{
+    // Track 2 is not read (tracks 5); give both editors the same content to compare their looks.
+    TPortEdit* read = wnd->Editor(0, 0);
+    TPortEdit* unread = wnd->Editor(1, 0);
+    unread->SetSequence(read->Codes());
+    unread->UpdateMacros();
+    ASSERT_FALSE(unread->isEnabled());
+    const QImage on = read->grab().toImage();
+    const QImage off = unread->grab().toImage();
+    const QPoint background(on.width() - 5, on.height() / 2);
+    EXPECT_EQ(on.pixelColor(background), QColor(Qt::white));
+    EXPECT_EQ(off.pixelColor(background), unread->palette().color(QPalette::Disabled, QPalette::Window));
+    EXPECT_NE(off.pixelColor(background), QColor(Qt::white));
+    // The name is drawn in the disabled text colour, not black.
+    const auto darkest = [](const QImage& image, int width) {
+        int gray = 255;
+        for (int x = 4; x < 2 + width - 3; ++x) // inside the column's frame
+            for (int y = 4; y < image.height() - 4; ++y)
+                gray = std::min(gray, qGray(image.pixel(x, y)));
+        return gray;
+    };
+    const int column = read->Columns()[1].Width;
+    EXPECT_LT(darkest(on, column), 40);
+    EXPECT_GT(darkest(off, column), 100);
+    // Reading the track again gives the usual look back.
+    wnd->TrackBox(2)->click();
+    EXPECT_EQ(unread->grab().toImage().pixelColor(background), QColor(Qt::white));
+}

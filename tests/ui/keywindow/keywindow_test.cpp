@@ -3,6 +3,7 @@
 #include "core/model/tvm2document.h"
 #include "core/model/undo.h"
 #include "core/shell/settings.h"
+#include "boxprompter.h"
 #include "hookedkeyboard.h"
 #include "platform/device/simulatedkeyboard.h"
 #include "scriptedprompter.h"
@@ -107,14 +108,15 @@ public: // the table cases below reach the fixture through a reference
     void focusEditor(int level, int which)
     {
         wnd->Pages()->setCurrentIndex(which);
-        wnd->Editor(level, which)->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(wnd->Editor(level, which), Qt::LeftButton);
         ASSERT_TRUE(wnd->Editor(level, which)->Entered());
     }
     void tapA()
     {
         for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
             QKeyEvent event(type, 0, Qt::NoModifier, kA, 0, 0);
-            QApplication::sendEvent(QApplication::focusWidget(), &event);
+            // While the focus is on its way back to the window, the keys arrive at the window.
+            QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : wnd.get(), &event);
         }
     }
     void trigger(const char* action) { wnd->Action(QString::fromLatin1(action))->trigger(); }
@@ -540,4 +542,130 @@ TEST_F(KeyWindow, LooksShowTheRowsOfEditorsAndTheirLabels)
     // The press editor of level 0 shows its first key: a white control with a raised column.
     const QPoint inside = wnd->Editor(0, 0)->mapTo(wnd.get(), QPoint(wnd->Editor(0, 0)->width() - 5, 10));
     EXPECT_EQ(image.pixelColor(inside * image.devicePixelRatio()), QColor(Qt::white));
+}
+
+namespace {
+
+// Sends one key event with its X11 key code to the focused control, or to `to`.
+void sendKey(QEvent::Type type, quint32 native, int key = 0, QWidget* to = nullptr)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, native, 0, 0);
+    QApplication::sendEvent(to ? to : QApplication::focusWidget(), &event);
+}
+
+constexpr quint32 kLCtrl = 37, kK = 45, kB = 56, kTab = 23, kEsc = 9;
+
+} // namespace
+
+TEST_F(KeyWindow, TheKeysOfItsCommandAndOfTheWayInAreNotWrittenToTheKeys)
+{
+    doc().PutKey(1, 1, std::make_unique<TMacroButton>(keyWith(0, {0x1C, 0xF0, 0x1C})));
+    doc().PutKey(2, 1, std::make_unique<TMacroButton>(keyWith(0, {0x32, 0xF0, 0x32})));
+    doc().SetModified(false);
+    const TMacroButton second = *key(2);
+    select(1, 1);
+    // The window comes forward (by its shortcut) with Ctrl and K still held.
+    sendKey(QEvent::KeyPress, kLCtrl, Qt::Key_Control, layout.get());
+    sendKey(QEvent::KeyPress, kK, Qt::Key_K, layout.get());
+    activate(wnd.get());
+    sendKey(QEvent::KeyRelease, kK, Qt::Key_K, wnd.get());
+    sendKey(QEvent::KeyRelease, kLCtrl, Qt::Key_Control, wnd.get());
+    // Tab on into level 0's press editor, type b, and Esc on to level 1's.
+    for (int i = 0; i < 6 && QApplication::focusWidget() != wnd->Editor(0, 0); ++i) {
+        sendKey(QEvent::KeyPress, kTab, Qt::Key_Tab, QApplication::focusWidget() ? nullptr : wnd.get());
+        sendKey(QEvent::KeyRelease, kTab, Qt::Key_Tab, QApplication::focusWidget() ? nullptr : wnd.get());
+    }
+    ASSERT_TRUE(wnd->Editor(0, 0)->Entered());
+    sendKey(QEvent::KeyPress, kB);
+    sendKey(QEvent::KeyRelease, kB);
+    sendKey(QEvent::KeyPress, kEsc);
+    sendKey(QEvent::KeyRelease, kEsc);
+    ASSERT_TRUE(wnd->Editor(1, 0)->hasFocus());
+    activate(layout.get());
+    EXPECT_EQ(key(1)->Levels[0].Codes[0], codes({0x1C, 0xF0, 0x1C, 0x32, 0xF0, 0x32}));
+
+    // The next key, and the window again by its shortcut: it gives the focus back to level 1's
+    // editor, which does not record the released Ctrl and K.
+    select(2, 2);
+    doc().SetModified(false);
+    sendKey(QEvent::KeyPress, kLCtrl, Qt::Key_Control, layout.get());
+    sendKey(QEvent::KeyPress, kK, Qt::Key_K, layout.get());
+    activate(wnd.get());
+    EXPECT_TRUE(wnd->Editor(1, 0)->hasFocus());
+    EXPECT_FALSE(wnd->Editor(1, 0)->Entered());
+    sendKey(QEvent::KeyRelease, kK);
+    sendKey(QEvent::KeyRelease, kLCtrl);
+    activate(layout.get());
+    EXPECT_TRUE(KeysEqual(key(2), &second));
+    EXPECT_FALSE(doc().Modified());
+}
+
+TEST_F(KeyWindow, TheFillLimitBoxIsNotTakenForLeavingTheWindow)
+{
+    BoxPrompter boxes(wnd.get());
+    wnd->SetPrompter(&boxes);
+    doc().SetModified(false);
+    select(1, 1);
+    activate(wnd.get());
+    focusEditor(0, 0); // holds 32 F0 32
+    for (int i = 0; i < 80; ++i)
+        tapA();
+    ASSERT_EQ(boxes.Shown, 1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wnd.get()));
+    EXPECT_TRUE(wnd->Editor(0, 0)->Entered()) << "recording goes on, silently";
+    EXPECT_FALSE(doc().Modified()) << "nothing is written while the user is still in the window";
+    tapA();
+    EXPECT_EQ(boxes.Shown, 1);
+    activate(layout.get());
+    EXPECT_EQ(key(1)->Levels[0].Codes[0].size(), 241u);
+    wnd->SetPrompter(&prompter);
+}
+
+TEST_F(KeyWindow, ClickDialogKeepsAClickItCannotShowUnlessItIsMoved)
+{
+    TMacroButton loud = keyWith(0, {0x32, 0xF0, 0x32});
+    loud.Levels[0].Click = 15;
+    loud.Levels[3].Click = 9;
+    doc().PutKey(1, 1, std::make_unique<TMacroButton>(loud));
+    doc().SetModified(false);
+    select(1, 1);
+    inKeyWindow([&] {
+        answer = [](QDialog& d) {
+            auto& beep = dynamic_cast<TfmBeep&>(d);
+            EXPECT_EQ(beep.Bar(0)->value(), TfmBeep::kMaxClick);
+            EXPECT_EQ(beep.ValueLabel(0)->text(), TfmPauseWnd::SecondsText(15)) << "the label tells the real click";
+            beep.Bar(3)->setValue(2);
+            return int(QDialog::Accepted);
+        };
+        trigger("acBeep");
+        EXPECT_FALSE(wnd->Changed(12)) << "level 0 was not touched";
+        EXPECT_TRUE(wnd->Changed(15));
+    });
+    EXPECT_EQ(key(1)->Levels[0].Click, 15);
+    EXPECT_EQ(key(1)->Levels[3].Click, 2);
+    answer = nullptr;
+}
+
+TEST_F(KeyWindow, AfterItsDialogTheWindowComesBackAndRecordingGoesOn)
+{
+    doc().SetModified(false);
+    select(1, 1);
+    activate(wnd.get());
+    focusEditor(0, 0); // holds 32 F0 32
+    tapA();
+    // When the dialog closes, the window manager gives the activation to another window.
+    answer = [&](QDialog&) {
+        layout->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(layout.get()));
+        return int(QDialog::Rejected);
+    };
+    trigger("acBeep");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wnd.get()));
+    EXPECT_TRUE(wnd->Editor(0, 0)->hasFocus());
+    EXPECT_TRUE(wnd->Editor(0, 0)->Entered());
+    EXPECT_FALSE(doc().Modified()) << "the dialog is not taken for leaving the window";
+    tapA();
+    activate(layout.get());
+    EXPECT_EQ(key(1)->Levels[0].Codes[0], codes({0x32, 0xF0, 0x32, 0x1C, 0xF0, 0x1C, 0x1C, 0xF0, 0x1C}));
+    answer = nullptr;
 }

@@ -2,6 +2,7 @@
 #include "core/shell/settings.h"
 #include "platform/device/keyboardhook.h"
 #include "platform/device/simulatedkeyboard.h"
+#include "boxprompter.h"
 #include "scriptedprompter.h"
 #include "ui/keys/tportedit.h"
 
@@ -31,7 +32,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 // X11 key codes (evdev + 8) of the keys the tests press.
 enum X11 : quint32 {
-    kA = 38, kB = 56, kC = 54, kTab = 23, kEsc = 9, kLShift = 50, kLCtrl = 37, kCaps = 66, kLeft = 113, kNum = 77,
+    kA = 38, kB = 56, kC = 54, kK = 45, kTab = 23, kEsc = 9, kLShift = 50, kLCtrl = 37, kCaps = 66, kLeft = 113,
+    kNum = 77,
 };
 
 CodeString codes(const Bytes& bytes) { return CodeString(bytes.begin(), bytes.end()); }
@@ -91,6 +93,17 @@ protected:
         return list;
     }
     std::uint8_t lights() const { return keyboard->state()->Lights; }
+    // The columns a stored sequence is shown with.
+    static QStringList columnsOf(const Bytes& stored)
+    {
+        TPortEdit shown;
+        shown.SetSequence(codes(stored));
+        shown.UpdateMacros();
+        QStringList list;
+        for (std::size_t c = 1; c < shown.Columns().size(); ++c)
+            list << shown.Columns()[c].Text;
+        return list;
+    }
 
     QTemporaryDir dir;
     std::unique_ptr<SimulatedKeyboard> keyboard;
@@ -125,8 +138,7 @@ TEST_F(MacroEditor, TypedKeysBecomeSet2CodesAndNamedColumns)
          {0xE0, 0x12, 0xE0, 0x6B, 0xE0, 0xF0, 0x6B, 0xE0, 0xF0, 0x12}, {"LeftArrow"}, {0}},
         {"Caps Lock then a", {{kCaps, true}, {kCaps, false}, {kA, true}, {kA, false}},
          {0x58, 0xF0, 0x58, 0x1C, 0xF0, 0x1C}, {"Caps", "A"}, {0, 0}},
-        {"release of a key held before", {{kB, false}, {kA, true}, {kA, false}},
-         {0xF0, 0x32, 0x1C, 0xF0, 0x1C}, {"Отжатие b", "a"}, {0, 0}},
+        {"release of a key held before", {{kB, false}, {kA, true}, {kA, false}}, {0x1C, 0xF0, 0x1C}, {"a"}, {0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -146,12 +158,10 @@ TEST_F(MacroEditor, TypedKeysBecomeSet2CodesAndNamedColumns)
     EXPECT_TRUE(prompter.AskedList().empty());
 }
 
-TEST_F(MacroEditor, UnmatchedReleaseIsFlaggedAndCapsLockLightFollowsTheRecording)
+TEST_F(MacroEditor, CapsLockLightFollowsTheRecording)
 {
     enter();
     EXPECT_EQ(lights(), kLightNumLock);
-    release(kB);
-    EXPECT_TRUE(editor->UnmatchedRelease());
     tap(kCaps);
     EXPECT_EQ(lights(), kLightNumLock | kLightCapsLock);
     leave();
@@ -162,11 +172,8 @@ TEST_F(MacroEditor, UnmatchedReleaseIsFlaggedAndCapsLockLightFollowsTheRecording
 
 TEST_F(MacroEditor, ExitKeyLeavesOnItsReleaseButNotRightAfterEntering)
 {
-    struct Case { int Setting; quint32 Key; Bytes Guarded; };
-    const Case cases[] = {
-        {0, kEsc, {0xF0, 0x76}},
-        {1, kTab, {0xF0, 0x0D}},
-    };
+    struct Case { int Setting; quint32 Key; };
+    const Case cases[] = {{0, kEsc}, {1, kTab}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Setting);
         ASSERT_TRUE(settings.setTabKey(c.Setting));
@@ -175,15 +182,13 @@ TEST_F(MacroEditor, ExitKeyLeavesOnItsReleaseButNotRightAfterEntering)
         enter();
         release(c.Key); // the release of the press that brought the focus here
         EXPECT_TRUE(editor->hasFocus());
-        EXPECT_EQ(bytes(editor->Codes()), c.Guarded);
+        EXPECT_TRUE(editor->Codes().empty()) << "nor is it recorded";
         tap(kA);
         press(c.Key);
         EXPECT_TRUE(editor->hasFocus()) << "the press only arms the exit";
         release(c.Key);
         EXPECT_TRUE(other->hasFocus());
-        Bytes expected = c.Guarded;
-        expected.insert(expected.end(), {0x1C, 0xF0, 0x1C});
-        EXPECT_EQ(bytes(editor->Codes()), expected) << "the exit key itself is not recorded";
+        EXPECT_EQ(bytes(editor->Codes()), (Bytes{0x1C, 0xF0, 0x1C})) << "the exit key itself is not recorded";
         EXPECT_FALSE(keyboard->isHooked());
     }
     // "Нет": no key leaves, and Esc is recorded like any key.
@@ -194,6 +199,106 @@ TEST_F(MacroEditor, ExitKeyLeavesOnItsReleaseButNotRightAfterEntering)
     tap(kEsc);
     EXPECT_TRUE(editor->hasFocus());
     EXPECT_EQ(bytes(editor->Codes()), (Bytes{0x76, 0xF0, 0x76}));
+}
+
+TEST_F(MacroEditor, KeysDownBeforeRecordingBeganLeaveNoTrace)
+{
+    // Ctrl and K of the command that brought the window are still held when recording begins.
+    press(kLCtrl);
+    press(kK);
+    enter();
+    release(kK);
+    release(kLCtrl);
+    tap(kB);
+    EXPECT_EQ(bytes(editor->Codes()), (Bytes{0x32, 0xF0, 0x32}));
+    EXPECT_EQ(texts(), QStringList{"b"});
+    EXPECT_FALSE(editor->UnmatchedRelease());
+    // A key held across the start is recorded once it is pressed anew.
+    leave();
+    press(kA);
+    enter();
+    release(kA);
+    tap(kA);
+    EXPECT_EQ(bytes(editor->Codes()), (Bytes{0x32, 0xF0, 0x32, 0x1C, 0xF0, 0x1C}));
+}
+
+TEST_F(MacroEditor, TheTabThatBroughtTheFocusIsNotRecorded)
+{
+    // Tab in the line edit moves the focus on, round to the editor; its release then arrives there.
+    for (const int exitKey : {0, 1}) { // "Esc", "Tab"
+        SCOPED_TRACE(exitKey);
+        ASSERT_TRUE(settings.setTabKey(exitKey));
+        editor->SetSequence({});
+        editor->UpdateMacros();
+        other->setFocus();
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, kTab, 0, 0);
+        QApplication::sendEvent(other, &tab);
+        ASSERT_TRUE(editor->Entered());
+        release(kTab);
+        EXPECT_TRUE(editor->hasFocus());
+        EXPECT_TRUE(editor->Codes().empty());
+        tap(kA);
+        EXPECT_EQ(bytes(editor->Codes()), (Bytes{0x1C, 0xF0, 0x1C}));
+    }
+}
+
+TEST_F(MacroEditor, RecordingStartsWhenTheUserPutsTheFocusInNotWhenTheWindowComesBack)
+{
+    enter();
+    tap(kA);
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    EXPECT_FALSE(editor->Entered());
+    // The window comes back, as by the shortcut that shows it, while its keys are held.
+    press(kLCtrl);
+    press(kK);
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    ASSERT_TRUE(editor->hasFocus()) << "the window gives the focus back to the editor";
+    EXPECT_FALSE(editor->Entered());
+    EXPECT_FALSE(keyboard->isHooked());
+    release(kK);
+    release(kLCtrl);
+    EXPECT_EQ(bytes(editor->Codes()), (Bytes{0x1C, 0xF0, 0x1C}));
+    // A click into it starts recording.
+    QTest::mouseClick(editor, Qt::LeftButton);
+    EXPECT_TRUE(editor->Entered());
+    EXPECT_TRUE(keyboard->isHooked());
+    tap(kB);
+    EXPECT_EQ(bytes(editor->Codes()), (Bytes{0x1C, 0xF0, 0x1C, 0x32, 0xF0, 0x32}));
+}
+
+TEST_F(MacroEditor, FillLimitWarnsOnceAndRecordingStaysOffUntilTheSequenceIsSetAnew)
+{
+    BoxPrompter boxes(host.get());
+    editor->SetPrompter(&boxes);
+    enter();
+    for (int i = 0; i < 81; ++i)
+        tap(kA);
+    ASSERT_EQ(boxes.Shown, 1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    EXPECT_EQ(editor->Codes().size(), 241u);
+    for (int i = 0; i < 3; ++i)
+        tap(kB);
+    EXPECT_EQ(boxes.Shown, 1) << "further keys are dropped silently";
+    EXPECT_EQ(editor->Codes().size(), 241u);
+    EXPECT_FALSE(editor->Capturing());
+    EXPECT_TRUE(editor->Entered());
+    // Coming back to the same sequence does not start again either.
+    leave();
+    enter();
+    tap(kB);
+    EXPECT_EQ(boxes.Shown, 1);
+    EXPECT_EQ(editor->Codes().size(), 241u);
+    // A sequence set anew records again.
+    leave();
+    editor->SetSequence({});
+    editor->UpdateMacros();
+    enter();
+    tap(kB);
+    EXPECT_EQ(bytes(editor->Codes()), (Bytes{0x32, 0xF0, 0x32}));
 }
 
 TEST_F(MacroEditor, RecordingStopsPastTheLimitWithOneWarningAndKeepsTheCrossingByte)
@@ -240,6 +345,7 @@ TEST_F(MacroEditor, LockCorrectionWrapsOnLeavingAndUnwrapsOnEntering)
         tap(kA);
         leave();
         EXPECT_EQ(bytes(editor->Codes()), c.Stored);
+        EXPECT_EQ(texts(), columnsOf(c.Stored)) << "the columns show what is stored";
         // Entered again with the keyboard back in the usual state: shown without the wrapper, and
         // the lights show the state the sequence was recorded in.
         keyboard->setLockState(kStateNumLock);
