@@ -1,9 +1,9 @@
-# The two commands of the README: `make run` and `make test`.
+# The commands of the README: `make run`, `make test` and `make package`.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run test bench fuzz tsan clean
+.PHONY: setup configure build run test package bench fuzz tsan clean
 
 setup:
 	./scripts/setup.sh
@@ -19,6 +19,10 @@ run: build
 
 test: build
 	./scripts/run-tests.sh $(BUILD_DIR)
+
+# A Debian package of the programs for /usr (build/vormatic_<version>_<arch>.deb).
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 bench: setup
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVM_BUILD_BENCH=ON

@@ -75,7 +75,7 @@ std::optional<DeviceOptions> takeDeviceOptions(std::vector<std::string>& args, u
 
 Settings loadProgramSettings()
 {
-    Settings settings(executableFolder());
+    Settings settings(defaultLayoutsPath(programExePath(NativeSettingsStore())));
     settings.load(NativeSettingsStore());
     return settings;
 }

@@ -12,7 +12,7 @@ namespace {
 
 void printUsage(std::ostream& out)
 {
-    out << "Использование: vormatic-cli КОМАНДА [ПАРАМЕТРЫ]\n\nКоманды:\n";
+    out << "Использование: vormatic-cli КОМАНДА [ПАРАМЕТРЫ]\n       vormatic-cli --version\n\nКоманды:\n";
     for (const vm::cli::Command& c : vm::cli::allCommands())
         out << "  " << c.usage << '\n';
 }
@@ -31,6 +31,10 @@ int main(int argc, char** argv)
     const std::string name = argv[1];
     if (name == "help" || name == "--help" || name == "-h") {
         printUsage(std::cout);
+        return vm::cli::ExitSuccess;
+    }
+    if (name == "--version") {
+        std::cout << "vormatic-cli " << QCoreApplication::applicationVersion().toStdString() << '\n';
         return vm::cli::ExitSuccess;
     }
     const vm::cli::Command* command = vm::cli::findCommand(name);

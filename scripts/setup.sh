@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core qt6-translations-l10n
   xvfb xauth xdotool imagemagick x11-utils openbox wmctrl
   clang libclang-rt-14-dev
+  desktop-file-utils appstream shared-mime-info man-db xdg-utils libfile-mimeinfo-perl dpkg-dev fakeroot file binutils
 )
 
 missing=()

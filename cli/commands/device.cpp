@@ -1,5 +1,5 @@
-// vormatic-cli device: the keyboard operations of the program without its windows, against the simulated
-// keyboard.
+// vormatic-cli device: the keyboard operations of the program without its windows, through the maker's
+// device library when one is installed, else against the simulated keyboard.
 #include "clidevicedialog.h"
 #include "cliprompter.h"
 #include "command.h"
@@ -19,6 +19,7 @@
 #include "core/shell/prompter.h"
 #include "core/text/cp1251.h"
 #include "hexargument.h"
+#include "platform/device/loadeddevicelibrary.h"
 #include "platform/device/simulatedkeyboard.h"
 
 #include <QString>
@@ -44,6 +45,9 @@ const char* const kSubUsage[] = {
     "device interval K",
     "device memory",
 };
+
+// The line of `device info` that says which keyboard answered.
+constexpr const char* kConnectionCaption = "Связь с устройством";
 
 int usageError(std::ostream& err, const std::string& what)
 {
@@ -74,6 +78,18 @@ struct DeviceRun {
         deviceOptions.LoadReadWriteMode = options.transferMode(settings);
     }
 
+    // The keyboard the operations talk to.
+    DeviceLibrary& device() { return library ? static_cast<DeviceLibrary&>(*library) : keyboard; }
+
+    // The maker's library takes the place of the simulated keyboard when it is installed and complete.
+    void useInstalledLibrary()
+    {
+        LoadedDeviceLibrary::Loaded loaded = LoadedDeviceLibrary::find(QString::fromStdString(cliOptions.programDir));
+        if (!loaded.problem.isEmpty())
+            err << loaded.problem.toStdString() << " Используется имитатор клавиатуры.\n";
+        library = std::move(loaded.library);
+    }
+
     // A broken state file is reported; the keyboard then counts as not connected. The device steps
     // name it in their own message already; this is for the commands that read the state directly.
     void reportStateProblem()
@@ -86,6 +102,7 @@ struct DeviceRun {
     Settings settings;
     FileKbDesc models;
     SimulatedKeyboard keyboard;
+    std::unique_ptr<LoadedDeviceLibrary> library;
     CliPrompter prompter;
     CliDeviceDialog dialog;
     vm::DeviceOptions deviceOptions;
@@ -106,7 +123,7 @@ int openLayout(const std::string& path, const std::string& password, Prompter& p
 // Runs an operation the way the device dialog does; the worker's outcome decides the exit code.
 int runOperation(DeviceRun& run, DeviceMode mode, TVM2Document* document, GridRect selection)
 {
-    DeviceOperation operation(run.keyboard, run.models, run.cliOptions.programDir, run.deviceOptions, &run.prompter,
+    DeviceOperation operation(run.device(), run.models, run.cliOptions.programDir, run.deviceOptions, &run.prompter,
                               &run.dialog);
     std::unique_ptr<TIOThread> worker = operation.Prepare(mode, document, selection);
     if (!worker)
@@ -178,10 +195,11 @@ int runInfo(DeviceRun& run, std::vector<std::string>& args, std::ostream& out)
         return usageError(run.err, "Лишний параметр: " + args.front());
     bool supported = true;
     const bool shown = RunDeviceInformation(
-        run.keyboard, run.models, run.deviceOptions.LoadReadWriteMode, &run.prompter, nullptr,
+        run.device(), run.models, run.deviceOptions.LoadReadWriteMode, &run.prompter, nullptr,
         [&](const DeviceInformation& information) {
             for (const auto& [name, value] : DeviceInformationRows(information, run.models))
                 out << name << '\t' << value << '\n';
+            out << kConnectionCaption << '\t' << run.device().Description() << '\n';
             out.flush();
             supported = CheckSeriesSupported(run.models, information.Configuration.DeviceModel, &run.prompter);
         });
@@ -271,7 +289,7 @@ int runInterval(DeviceRun& run, std::vector<std::string>& args)
     const std::optional<long> k = parseNumber(args.front(), 1, 15);
     if (!k)
         return usageError(run.err, "Интервал задается числом от 1 до 15 (шагов по 1,6 мс)");
-    return SendCodeInterval(run.keyboard, nullptr, static_cast<int>(*k), &run.prompter) ? ExitSuccess : ExitFailure;
+    return SendCodeInterval(run.device(), nullptr, static_cast<int>(*k), &run.prompter) ? ExitSuccess : ExitFailure;
 }
 
 int runMemory(DeviceRun& run, std::vector<std::string>& args, std::ostream& out)
@@ -310,6 +328,10 @@ int runDevice(const std::vector<std::string>& arguments, std::ostream& out, std:
     DeviceRun run(*options, out, err);
     if (faults)
         run.keyboard.setFaults(*faults);
+    // A state file or faults named on the command line, creating a keyboard and looking into its memory
+    // are about the simulated keyboard itself.
+    if (!options->stateFile && !faults && action != "create" && action != "memory")
+        run.useInstalledLibrary();
     if (action == "create")
         return runCreate(run, args, out);
     if (action == "info")

@@ -41,6 +41,10 @@ class DeviceLibrary {
 public:
     virtual ~DeviceLibrary() = default;
 
+    // Which library this is, for the user ("библиотека устройства /usr/lib/libraze.so"); empty when it
+    // has nothing to say.
+    virtual std::string Description() const { return {}; }
+
     // mode 0 normal, 1 protected. False when the connection cannot be opened.
     virtual bool RAZE_Init(std::uint8_t mode) = 0;
     virtual void RAZE_Close() = 0;

@@ -23,6 +23,20 @@ std::string withTrailingSeparator(std::string_view folder)
     return result;
 }
 
+std::string withoutTrailingSeparator(std::string_view folder)
+{
+    std::string result(folder);
+    while (result.size() > 1 && isSeparator(result.back()))
+        result.pop_back();
+    return result;
+}
+
+std::string defaultLayoutsFolder(std::string_view programFolder, bool programFolderWritable,
+                                 std::string_view documentsFolder)
+{
+    return withoutTrailingSeparator(programFolderWritable ? programFolder : documentsFolder);
+}
+
 std::string readExePath(const SettingsStore& store, std::string_view executableFolder)
 {
     std::string stored = store.readString("", kExePathValue).value_or(std::string());

@@ -44,8 +44,8 @@ std::uint8_t Settings::defaultOf(Value value)
     return kValues[value].defaultValue;
 }
 
-Settings::Settings(std::string executableFolder)
-    : mExecutableFolder(std::move(executableFolder))
+Settings::Settings(std::string defaultLayoutsPath)
+    : mDefaultLayoutsPath(std::move(defaultLayoutsPath))
 {
     mValues[IsUploadInCard] = defaultOf(IsUploadInCard);
     resetToDefaults();
@@ -57,7 +57,7 @@ void Settings::resetToDefaults()
         if (i != IsUploadInCard)
             mValues[i] = kValues[i].defaultValue;
     mRecent.clear();
-    mLayoutsPath = mExecutableFolder;
+    mLayoutsPath = mDefaultLayoutsPath;
     mAudioFile.clear();
 }
 
@@ -100,7 +100,7 @@ bool Settings::load(const SettingsStore& store)
 
     mLayoutsPath = store.readString("", kLayoutsPath).value_or(std::string());
     if (mLayoutsPath.empty())
-        mLayoutsPath = mExecutableFolder;
+        mLayoutsPath = mDefaultLayoutsPath;
     mAudioFile = store.readString("", kAudioFile).value_or(std::string());
     return true;
 }

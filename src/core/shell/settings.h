@@ -45,9 +45,9 @@ public:
     static constexpr const char* kLayoutsPath = "layouts path";
     static constexpr const char* kAudioFile = "audio file";
 
-    // executableFolder: the running program's folder without a trailing
-    // separator; the default of "layouts path".
-    explicit Settings(std::string executableFolder);
+    // defaultLayoutsPath: what "layouts path" is when nothing is stored (see
+    // defaultLayoutsFolder in core/shell/exepath.h).
+    explicit Settings(std::string defaultLayoutsPath);
 
     // Reads every setting. When an integer is missing or unreadable, reading
     // stops and everything but "is upload in card" goes back to its default;
@@ -107,7 +107,7 @@ public:
     RecentFileList& recentFiles() { return mRecent; }
     const RecentFileList& recentFiles() const { return mRecent; }
 
-    const std::string& executableFolder() const { return mExecutableFolder; }
+    const std::string& defaultLayoutsPath() const { return mDefaultLayoutsPath; }
 
 private:
     bool flag(Value value) const { return mValues[value] == 1; }
@@ -116,7 +116,7 @@ private:
     // The byte a stored integer leaves in memory.
     static std::uint8_t storedByte(Value value, std::int32_t stored);
 
-    std::string mExecutableFolder;
+    std::string mDefaultLayoutsPath;
     std::array<std::uint8_t, ValueCount> mValues {};
     RecentFileList mRecent;
     std::string mLayoutsPath;

@@ -38,6 +38,11 @@ SimulatedKeyboard::~SimulatedKeyboard()
     saveLocked();
 }
 
+std::string SimulatedKeyboard::Description() const
+{
+    return "имитатор клавиатуры";
+}
+
 QString SimulatedKeyboard::statePath() const
 {
     std::lock_guard lock(mMutex);

@@ -27,6 +27,7 @@ public:
     SimulatedKeyboard& operator=(const SimulatedKeyboard&) = delete;
 
     QString statePath() const;
+    std::string Description() const override;
     // The keyboard as it stands (after the last load or change); nothing when none is connected.
     std::optional<SimulatedKeyboardState> state() const;
     // Connects this keyboard and writes its state file at once; an error text, empty on success.

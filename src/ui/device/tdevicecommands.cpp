@@ -1,6 +1,7 @@
 #include "ui/device/tdevicecommands.h"
 
 #include "core/device/deviceinformation.h"
+#include "core/device/devicelibrary.h"
 #include "core/device/deviceoperation.h"
 #include "core/model/tvm2document.h"
 #include "core/model/tdocument.h"
@@ -136,6 +137,7 @@ void TDeviceCommands::Information()
     RunDeviceInformation(mDevice, mModels, mSettings.loadReadWriteMode(), &mPrompter, &view,
                          [this](const DeviceInformation& information) {
                              mInfo->Fill(DeviceInformationRows(information, mModels));
+                             mInfo->SetConnection(QString::fromStdString(mDevice.Description()));
                              // The window is up with its rows when it says the series is unknown to it.
                              const std::string model = information.Configuration.DeviceModel;
                              QTimer::singleShot(0, mInfo, [this, model] {

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -25,17 +26,28 @@ TfmInfo::TfmInfo(QWidget* parent)
     lvInfo->header()->setStretchLastSection(true);
     lvInfo->setColumnWidth(0, 250);
 
+    lbConnection = new QLabel(this);
+    lbConnection->setObjectName(QStringLiteral("lbConnection"));
+    lbConnection->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lbConnection->hide();
+
     bbOk = new QPushButton(QStringLiteral("OK"), this);
     bbOk->setDefault(true);
     connect(bbOk, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
+    buttons->addWidget(lbConnection, 1);
     buttons->addWidget(bbOk);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lvInfo);
     layout->addLayout(buttons);
     resize(520, 440);
+}
+
+void TfmInfo::SetConnection(const QString& description)
+{
+    lbConnection->setText(QStringLiteral("Связь с устройством: ") + description);
+    lbConnection->setVisible(!description.isEmpty());
 }
 
 void TfmInfo::Fill(const std::vector<InformationRow>& rows)

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class QLabel;
 class QPushButton;
 class QTreeWidget;
 
@@ -22,8 +23,11 @@ public:
 
     // Replaces the rows of the list.
     void Fill(const std::vector<InformationRow>& rows);
+    // Which keyboard answered: the maker's library or the simulated keyboard (DeviceLibrary::Description).
+    void SetConnection(const QString& description);
 
     QTreeWidget* lvInfo = nullptr;
+    QLabel* lbConnection = nullptr;
     QPushButton* bbOk = nullptr;
 };
 

@@ -387,9 +387,9 @@ void TfmParameters::storeSettings()
     mSettings.setAutosaveValue(seAutosaveValue->value());
     mSettings.setTabKey(rgTabKey->checkedId());
 
-    // An emptied folder field means the program folder, as when nothing is stored.
+    // An emptied folder field means the default folder, as when nothing is stored.
     const QString folder = FieldPath(edLayoutsPath->text(), kFileSystemIgnoresCase);
-    mSettings.setLayoutsPath(folder.isEmpty() ? mSettings.executableFolder() : folder.toStdString());
+    mSettings.setLayoutsPath(folder.isEmpty() ? mSettings.defaultLayoutsPath() : folder.toStdString());
     mSettings.setAudioFile(FieldPath(edAudioFile->text(), kFileSystemIgnoresCase).toStdString());
 }
 

@@ -69,7 +69,9 @@ TEST_F(DeviceCli, CreateThenInfoShowsTheEighteenRows)
     const CliResult info = device({"info"});
     ASSERT_EQ(info.exitCode, 0) << info.err;
     const std::vector<std::string> rows = lines(info.out);
-    ASSERT_EQ(rows.size(), 18u) << info.out;
+    // The eighteen rows of the information window, then which keyboard answered.
+    ASSERT_EQ(rows.size(), 19u) << info.out;
+    EXPECT_EQ(rows[18], "Связь с устройством\tимитатор клавиатуры");
     EXPECT_EQ(rows[0], "Наименование\tКП-12");
     EXPECT_EQ(rows[2], "Серия\t12");
     EXPECT_EQ(rows[3], "Версия контроллера устройства\t3,1");

@@ -26,6 +26,24 @@ TEST(ExePath, StoredFolderWinsOverTheExecutablesAndAlwaysEndsWithSeparator)
     EXPECT_EQ(vm::withTrailingSeparator(""), "");
 }
 
+TEST(ExePath, LayoutsGoToThePortableProgramFolderElseToTheDocuments)
+{
+    struct Case {
+        const char* programFolder;
+        bool writable;
+        const char* expected;
+    } cases[] = {
+        {"/home/kate/vormatic/", true, "/home/kate/vormatic"},     // a portable copy the user may write in
+        {"/usr/share/vormatic/", false, "/home/kate/Documents"},    // installed: never the shipped templates
+        {"/", true, "/"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vm::defaultLayoutsFolder(c.programFolder, c.writable, "/home/kate/Documents/"), c.expected)
+            << c.programFolder;
+    EXPECT_EQ(vm::withoutTrailingSeparator("/a/b//"), "/a/b");
+    EXPECT_EQ(vm::withoutTrailingSeparator(""), "");
+}
+
 TEST(SettingsText, IntegersAndBooleansParseStrictly)
 {
     const std::pair<const char*, std::optional<std::int32_t>> integers[] = {

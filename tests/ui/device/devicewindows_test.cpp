@@ -85,6 +85,9 @@ TEST_F(DeviceWindows, InformationShowsTheEighteenRowsOfTheConnectedKeyboard)
         EXPECT_LT(viewport - last.bottom(), 2 * last.height()) << "no empty room under the last row";
         rows = rowsOf(*info);
         EXPECT_EQ(info->windowTitle(), QStringLiteral("Информация об устройстве"));
+        // Under the list: which keyboard answered.
+        EXPECT_TRUE(info->lbConnection->isVisible());
+        EXPECT_EQ(info->lbConnection->text(), QStringLiteral("Связь с устройством: имитатор клавиатуры"));
         QTest::mouseClick(info->bbOk, Qt::LeftButton);
     });
     trigger("acInfo");
