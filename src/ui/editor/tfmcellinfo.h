@@ -38,6 +38,8 @@ public:
                   const Cp1251String& mark, int language);
     // The caption "Клавиша (c,r)" and the content of that cell of the layout.
     void ShowDocumentCell(const TVM2Document& document, int column, int row);
+    // The layout changed: when the window shows one of its cells, it shows it again as it now is.
+    void DocumentChanged(const TVM2Document& document);
     // No key, no group, no note: what a closed layout leaves behind.
     void ShowEmpty();
 
@@ -53,6 +55,9 @@ public:
     static QString NoteText(const Cp1251String& note);
     static QString ClickText(std::uint8_t click);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     struct LevelLabels {
         QLabel* Press = nullptr;
@@ -63,6 +68,8 @@ private:
     };
 
     QLabel* addValue(QGridLayout* grid, int row, const QString& caption, const QString& name);
+    // The width at which every line shows whole, the longest level text included.
+    int defaultWidth() const;
     void restorePlace();
     void savePlace() const;
     void refresh();
@@ -77,6 +84,12 @@ private:
     QCheckBox* mExtKeys = nullptr;
 
     // What is shown, kept so that the box can show it again the other way.
+    // The layout cell shown, while the window shows one.
+    const TVM2Document* mDocument = nullptr;
+    int mColumn = 0;
+    int mRow = 0;
+    // False until the window has a place: one stored, or the one chosen when it first shows.
+    bool mPlaced = false;
     std::optional<TMacroButton> mKey;
     TCellGroup mShownGroup;
     Cp1251String mShownNote;

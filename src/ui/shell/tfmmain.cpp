@@ -31,6 +31,7 @@
 #include "ui/shell/tnewlayoutcommands.h"
 #include "ui/shell/tparameterscommands.h"
 #include "ui/shell/tprograminfo.h"
+#include "ui/shell/tstatuspanel.h"
 #include "ui/shell/tsystemchoosers.h"
 #include "ui/shell/twindowplacement.h"
 
@@ -104,7 +105,7 @@ TfmMain::TfmMain(const TMainContext& context, QWidget* parent)
     connect(mWindowMenu, &QMenu::aboutToShow, this, &TfmMain::rebuildWindowMenu);
 
     QSettings settings;
-    TWindowPlacement::RestoreToolbars(*this, mToolbars, settings);
+    mFloatingToolbars = TWindowPlacement::RestoreToolbars(*this, mToolbars, settings);
     createStatusBar();
     mFileProgress = std::make_unique<TFileProgress>(mPanels[0], mProgress);
     mNewCommands = new TNewLayoutCommands(
@@ -120,8 +121,9 @@ TfmMain::TfmMain(const TMainContext& context, QWidget* parent)
     createKeyWindow();
     connectActions();
 
-    mAutosaveTimer.setObjectName(QStringLiteral("tmAutosave"));
-    connect(&mAutosaveTimer, &QTimer::timeout, this, &TfmMain::AutosaveTick);
+    mAutosaveTimer = new QTimer(this);
+    mAutosaveTimer->setObjectName(QStringLiteral("tmAutosave"));
+    connect(mAutosaveTimer, &QTimer::timeout, this, &TfmMain::AutosaveTick);
     connect(mMdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
         if (sub != nullptr)
             if (auto* window = qobject_cast<TfmGrid*>(sub->widget())) {
@@ -138,7 +140,7 @@ TfmMain::TfmMain(const TMainContext& context, QWidget* parent)
 TfmMain::~TfmMain()
 {
     qApp->removeEventFilter(this);
-    mAutosaveTimer.stop();
+    mAutosaveTimer->stop();
     savePlacement();
     // Layout windows go first: their documents may still use the services below.
     for (QMdiSubWindow* sub : mMdi->subWindowList())
@@ -265,6 +267,10 @@ void TfmMain::connectLayoutWindow(TfmGrid* window)
     TfmCellInfo* info = mCellInfo;
     connect(window->Grid(), &TVM2Grid::cellInfoRequested, info,
             [info, window](int column, int row) { info->ShowDocumentCell(*window->Document(), column, row); });
+    // Whatever changed the layout (an edit here, the key window, a block move, undo), the cell shown
+    // is shown again as it now is.
+    connect(window->Grid(), &TVM2Grid::documentChanged, info,
+            [info, window] { info->DocumentChanged(*window->Document()); });
 }
 
 void TfmMain::createStatusBar()
@@ -284,20 +290,17 @@ void TfmMain::createStatusBar()
         kPanelWidths[3],
     };
     for (int i = 0; i < 4; ++i) {
-        mPanels[i] = new QLabel(bar);
+        mPanels[i] = new TStatusPanel(widths[i], bar);
         mPanels[i]->setObjectName(QStringLiteral("stPanel%1").arg(i));
-        mPanels[i]->setFixedWidth(widths[i]);
-        mPanels[i]->setFrameShape(QFrame::StyledPanel);
-        mPanels[i]->setFrameShadow(QFrame::Sunken);
         bar->addWidget(mPanels[i]);
     }
-    // The file progress bar sits inside panel 0, right of the status text.
+    // The file progress bar sits inside panel 0, at its right end; the panel's text stops short of it.
     mProgress = new QProgressBar(mPanels[0]);
     mProgress->setObjectName(QStringLiteral("pbFile"));
     mProgress->setRange(0, 100);
     mProgress->setTextVisible(false);
-    mProgress->setGeometry(widths[0] - kProgressWidth, 1, kProgressWidth, mPanels[0]->height() - 2);
     mProgress->hide();
+    placeFileProgress();
 }
 
 void TfmMain::forward(const char* action, void (TfmGrid::*command)())
@@ -424,9 +427,11 @@ void TfmMain::Start(const QStringList& files)
 {
     QSettings settings;
     TWindowPlacement::Restore(*this, settings);
+    TWindowPlacement::FloatToolbars(mFloatingToolbars);
+    mFloatingToolbars.clear();
     RebuildRecentMenu();
     if (files.isEmpty()) {
-        NewLayout();
+        mStartupLayout = NewLayout();
     } else {
         for (const QString& file : files) {
             // A relative name would change meaning with the working folder: the layout keeps the full path.
@@ -468,8 +473,9 @@ void TfmMain::scheduleUpdate()
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == mPanels[0] && event->type() == QEvent::Resize)
-        mProgress->setGeometry(mPanels[0]->width() - kProgressWidth, 1, kProgressWidth, mPanels[0]->height() - 2);
+    if ((watched == mPanels[0] && event->type() == QEvent::Resize)
+        || (watched == mProgress && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)))
+        placeFileProgress();
     // Action states follow whatever the user did last, like an idle-time update.
     switch (event->type()) {
     case QEvent::KeyRelease:
@@ -482,6 +488,15 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TfmMain::placeFileProgress()
+{
+    // In a panel narrower than the bar, the bar takes what there is and the text gives way.
+    QLabel* panel = mPanels[0];
+    const int width = std::min(kProgressWidth, panel->width());
+    mProgress->setGeometry(panel->width() - width, 1, width, panel->height() - 2);
+    panel->setContentsMargins(0, 0, mProgress->isHidden() ? 0 : width, 0);
 }
 
 QMenu* TfmMain::createPopupMenu()
@@ -498,7 +513,7 @@ void TfmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    mAutosaveTimer.stop();
+    mAutosaveTimer->stop();
     savePlacement();
     event->accept();
 }

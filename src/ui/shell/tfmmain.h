@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/shell/tcontacts.h"
+#include "ui/shell/twindowplacement.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -118,12 +119,14 @@ public:
     Settings& ProgramSettings() const { return *mSettings; }
     // What F1 opens: the compiled help when installed, else the program's help pages; empty when neither.
     QString HelpFile() const;
+    // Every help file there is, in the order F1 tries them.
+    QStringList HelpFiles() const;
     TfmParameters* ParametersDialog() const { return mParameters.get(); }
     TDeviceCommands* DeviceCommands() const { return mDeviceCommands; }
     // The program's one key programming window.
     TfmKeyInputWnd* KeyWindow() const { return mKeyWindow; }
     TfmCardInputWnd* CardWindow() const { return mCardWindow; }
-    const QTimer& AutosaveTimer() const { return mAutosaveTimer; }
+    const QTimer& AutosaveTimer() const { return *mAutosaveTimer; }
     // The small windows of the layout windows, one each for the whole run.
     TfmCellInfo* CellInfo() const { return mCellInfo; }
     TfmSpecialPaste* SpecialPasteDialog() const { return mSpecialPaste; }
@@ -140,6 +143,7 @@ protected:
 
 private:
     void createStatusBar();
+    void placeFileProgress();
     void connectActions();
     void forward(const char* action, void (TfmGrid::*command)());
     void forwardTag(const char* action, void (TfmGrid::*command)(int));
@@ -154,6 +158,9 @@ private:
     void openWebSite();
     void deferredStart();
     void layoutClosing(TfmGrid* window);
+    // True when the active layout's autosave has to wait (a save, a device operation or a block move
+    // under way); panel 0 then says so.
+    bool autosaveWaits(TVM2Document* document);
     // Destroys a layout window at once, without its close question.
     void destroyLayoutWindow(TfmGrid* window);
     QMdiSubWindow* subWindowOf(const TfmGrid* window) const;
@@ -199,13 +206,17 @@ private:
     QMenu* mWindowMenu = nullptr;
     QList<QAction*> mWindowMenuBase;
     QList<QToolBar*> mToolbars;
+    // Toolbars that floated last time: they float again once the window shows.
+    QList<TWindowPlacement::Floating> mFloatingToolbars;
     QLabel* mPanels[4] = {};
     QProgressBar* mProgress = nullptr;
-    QTimer mAutosaveTimer;
+    QTimer* mAutosaveTimer = nullptr;
     TfmCellInfo* mCellInfo = nullptr;
     TfmSpecialPaste* mSpecialPaste = nullptr;
     TfmCopy* mCopy = nullptr;
     TfmMark* mMark = nullptr;
+    // The untitled layout made at start-up: the only one an opened file may replace, while untouched.
+    QPointer<TfmGrid> mStartupLayout;
     // The document whose autosave had to wait; panel 0 says so until it is saved.
     const TVM2Document* mPostponed = nullptr;
     int mNewCounter = 0;

@@ -160,23 +160,38 @@ void TfmMain::showTipOfDay()
     mSettings->setStartTipOfDay(dialog.ShowAtStart());
 }
 
+QStringList TfmMain::HelpFiles() const
+{
+    // The compiled help where it is installed, then the program's own pages (no viewer for the compiled
+    // format exists on most systems).
+    QStringList files;
+    for (const char* name : {"VTOOLS.CHM", "help/index.html"}) {
+        const QString file = mContext.programFolder + QString::fromLatin1(name);
+        if (QFileInfo(file).isFile())
+            files << file;
+    }
+    return files;
+}
+
 QString TfmMain::HelpFile() const
 {
-    // The compiled help where it is installed; the program's own pages otherwise (no viewer for the
-    // compiled format exists on most systems).
-    const QString compiled = mContext.programFolder + QStringLiteral("VTOOLS.CHM");
-    if (QFileInfo(compiled).isFile())
-        return compiled;
-    const QString pages = mContext.programFolder + QStringLiteral("help/index.html");
-    return QFileInfo(pages).isFile() ? pages : QString();
+    const QStringList files = HelpFiles();
+    return files.isEmpty() ? QString() : files.first();
 }
 
 void TfmMain::showHelp()
 {
-    const QString file = HelpFile();
-    if (file.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        mPrompter->Ask("Справочная система не найдена: " + (mContext.programFolder + QStringLiteral("help/index.html")).toStdString(),
-                       kCaptionError, PromptIcon::Error, PromptButtons::Ok);
+    const QStringList files = HelpFiles();
+    for (const QString& file : files)
+        if (QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+            return;
+    // Say which is missing: the help itself, or a program that shows it.
+    const std::string text =
+        files.isEmpty()
+            ? "Не найден файл справочной системы.\n(" +
+                  (mContext.programFolder + QStringLiteral("help/index.html")).toStdString() + ")"
+            : "Не найдена программа для просмотра справочной системы.\n(" + files.first().toStdString() + ")";
+    mPrompter->Ask(text, kCaptionError, PromptIcon::Error, PromptButtons::Ok);
 }
 
 void TfmMain::openWebSite()
