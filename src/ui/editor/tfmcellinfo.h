@@ -47,6 +47,9 @@ public:
     bool ExtKeys() const;
     void SetExtKeys(bool on);
 
+    // False while it has no place yet: it gets one beside the program's window when it first shows.
+    bool HasPlace() const { return mPlaced; }
+
     QWidget* LevelPanel() const { return mLevelPanel; }
     QCheckBox* ExtKeysBox() const { return mExtKeys; }
 

@@ -9,6 +9,7 @@
 #include "core/shell/memorysettingsstore.h"
 #include "core/shell/settings.h"
 #include "ui/common/messageprompter.h"
+#include "ui/common/twindowplace.h"
 #include "platform/device/keyboardhook.h"
 #include "platform/device/simulatedkeyboard.h"
 #include "ui/device/tdevicecommands.h"
@@ -289,8 +290,10 @@ void TfmMain::createStatusBar()
         std::max(kPanelWidths[2], fit("(255,255)(255,255) в (255,255)(255,255)", 10)),
         kPanelWidths[3],
     };
+    // In a narrow window the save state and a single key's name stay readable; the others give way first.
+    const int least[4] = {fit("Не сохранен", 12), fit("Клавиша (255,255)", 10), 0, 0};
     for (int i = 0; i < 4; ++i) {
-        mPanels[i] = new TStatusPanel(widths[i], bar);
+        mPanels[i] = new TStatusPanel(widths[i], least[i], bar);
         mPanels[i]->setObjectName(QStringLiteral("stPanel%1").arg(i));
         bar->addWidget(mPanels[i]);
     }
@@ -426,7 +429,9 @@ void TfmMain::connectActions()
 void TfmMain::Start(const QStringList& files)
 {
     QSettings settings;
-    TWindowPlacement::Restore(*this, settings);
+    // On a first start the cell information window, which opens beside the frame, gets room there if it can.
+    const int roomBeside = mCellInfo->HasPlace() ? 0 : mCellInfo->frameGeometry().width() + 2 * TWindowPlace::kFrameWidth;
+    TWindowPlacement::Restore(*this, settings, roomBeside);
     TWindowPlacement::FloatToolbars(mFloatingToolbars);
     mFloatingToolbars.clear();
     RebuildRecentMenu();
@@ -493,10 +498,10 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 void TfmMain::placeFileProgress()
 {
     // In a panel narrower than the bar, the bar takes what there is and the text gives way.
-    QLabel* panel = mPanels[0];
+    TStatusPanel* panel = mPanels[0];
     const int width = std::min(kProgressWidth, panel->width());
     mProgress->setGeometry(panel->width() - width, 1, width, panel->height() - 2);
-    panel->setContentsMargins(0, 0, mProgress->isHidden() ? 0 : width, 0);
+    panel->SetTextEnd(mProgress->isHidden() ? 0 : width);
 }
 
 QMenu* TfmMain::createPopupMenu()

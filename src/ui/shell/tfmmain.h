@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/shell/tcontacts.h"
+#include "ui/shell/tstatuspanel.h"
 #include "ui/shell/twindowplacement.h"
 
 #include <QMainWindow>
@@ -111,7 +112,7 @@ public:
 
     TMainActions* Actions() const { return mActions; }
     QMdiArea* MdiArea() const { return mMdi; }
-    QLabel* StatusPanel(int index) const { return mPanels[index]; }
+    TStatusPanel* StatusPanel(int index) const { return mPanels[index]; }
     QProgressBar* FileProgress() const { return mProgress; }
     QMenu* RecentMenu() const { return mRecentMenu; }
     const QList<QToolBar*>& Toolbars() const { return mToolbars; }
@@ -208,7 +209,7 @@ private:
     QList<QToolBar*> mToolbars;
     // Toolbars that floated last time: they float again once the window shows.
     QList<TWindowPlacement::Floating> mFloatingToolbars;
-    QLabel* mPanels[4] = {};
+    TStatusPanel* mPanels[4] = {};
     QProgressBar* mProgress = nullptr;
     QTimer* mAutosaveTimer = nullptr;
     TfmCellInfo* mCellInfo = nullptr;

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace vm {
 
 namespace {
@@ -11,9 +13,10 @@ constexpr int kSmallestWidth = 16;
 
 } // namespace
 
-TStatusPanel::TStatusPanel(int designedWidth, QWidget* parent)
+TStatusPanel::TStatusPanel(int designedWidth, int leastWidth, QWidget* parent)
     : QLabel(parent)
     , mDesignedWidth(designedWidth)
+    , mLeastWidth(std::clamp(leastWidth, kSmallestWidth, designedWidth))
 {
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Sunken);
@@ -29,7 +32,22 @@ QSize TStatusPanel::sizeHint() const
 
 QSize TStatusPanel::minimumSizeHint() const
 {
-    return QSize(kSmallestWidth, QLabel::minimumSizeHint().height());
+    return QSize(mLeastWidth, QLabel::minimumSizeHint().height());
+}
+
+void TStatusPanel::SetTextEnd(int reservedRight)
+{
+    if (reservedRight == mReservedRight)
+        return;
+    mReservedRight = reservedRight;
+    update();
+}
+
+QRect TStatusPanel::TextRect() const
+{
+    QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    area.setRight(std::min(area.right(), width() - 1 - mReservedRight));
+    return area;
 }
 
 void TStatusPanel::paintEvent(QPaintEvent* event)
@@ -37,7 +55,7 @@ void TStatusPanel::paintEvent(QPaintEvent* event)
     // The frame as any label draws it; the text cut to what the panel holds.
     QFrame::paintEvent(event);
     QPainter painter(this);
-    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const QRect area = TextRect();
     const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
     style()->drawItemText(&painter, area, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), shown,
                           foregroundRole());

@@ -96,32 +96,45 @@ void TWindowPlacement::Write(QSettings& settings, const Placement& placement)
         settings.setValue(QStringLiteral("%1/%2").arg(kPlacementGroup, kPlacementNames[i]), values[i]);
 }
 
-QRect TWindowPlacement::FirstStart(const QMainWindow& window)
+QRect TWindowPlacement::FirstStart(QMainWindow& window, int roomBeside)
 {
-    // The window's own wish (every toolbar row at full length, the menu, the status bar's panels and a
-    // work area of about two thirds of the screen), at least the old default size and a useful work area.
-    QSize size = window.sizeHint().expandedTo(kDefaultRect.size());
-    if (const QWidget* central = window.centralWidget()) {
-        const int around = std::max(0, size.height() - central->sizeHint().height());
-        size = size.expandedTo(QSize(kUsefulWorkArea.width(), around + kUsefulWorkArea.height()));
+    // The window's wish: every toolbar row at full length, the menu, the status bar's panels and a work
+    // area of about two thirds of the screen. What it needs at the least: the same around a useful work
+    // area, asked of the window's layout while the work area is held at that size.
+    QSize wish = window.sizeHint().expandedTo(kDefaultRect.size());
+    QSize need = wish;
+    if (QWidget* central = window.centralWidget()) {
+        const QSize minimum = central->minimumSize();
+        const QSize maximum = central->maximumSize();
+        central->setMinimumSize(kUsefulWorkArea);
+        central->setMaximumSize(kUsefulWorkArea);
+        need = window.sizeHint();
+        central->setMinimumSize(minimum);
+        central->setMaximumSize(maximum);
+        wish = wish.expandedTo(need);
     }
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr)
-        return QRect(kDefaultRect.topLeft(), size);
-    // The whole frame within the work area of the screen, title bar included.
+        return QRect(kDefaultRect.topLeft(), wish);
+    // The whole frame within the work area of the screen, title bar included; room beside it for a tool
+    // window where the window can do with less than it wishes.
     const QRect available = screen->availableGeometry();
     const QSize frame(2 * TWindowPlace::kFrameWidth, TWindowPlace::kTitleHeight + TWindowPlace::kFrameWidth);
-    size = size.boundedTo(available.size() - frame).expandedTo(window.minimumSize());
+    const QSize most = available.size() - frame;
+    QSize size = wish.boundedTo(most);
+    if (roomBeside > 0)
+        size.setWidth(std::max(std::min(size.width(), most.width() - roomBeside), std::min(need.width(), most.width())));
+    size = size.expandedTo(window.minimumSize());
     const QPoint corner = available.topLeft() + kDefaultRect.topLeft();
     const int left = std::max(available.left(), std::min(corner.x(), available.right() + 1 - size.width() - frame.width()));
     const int top = std::max(available.top(), std::min(corner.y(), available.bottom() + 1 - size.height() - frame.height()));
     return QRect(QPoint(left, top), size);
 }
 
-void TWindowPlacement::Restore(QMainWindow& window, QSettings& settings)
+void TWindowPlacement::Restore(QMainWindow& window, QSettings& settings, int roomBeside)
 {
     const std::optional<Placement> placement = Read(settings);
-    QRect rect = placement ? placement->NormalRect : FirstStart(window);
+    QRect rect = placement ? placement->NormalRect : FirstStart(window, roomBeside);
     // A damaged rectangle must not give a window nobody can reach or see.
     if (rect.width() < window.minimumWidth() || rect.height() < window.minimumHeight())
         rect.setSize(rect.size().expandedTo(window.minimumSize()));

@@ -35,11 +35,12 @@ public:
 
     // Applies a read placement, or the first start's place when there is none,
     // and shows the window.
-    static void Restore(QMainWindow& window, QSettings& settings);
+    static void Restore(QMainWindow& window, QSettings& settings, int roomBeside = 0);
     static void Save(const QMainWindow& window, QSettings& settings);
     // Where the window opens when no placement is stored: 10 pixels inside the corner of the screen's
-    // work area, large enough for every toolbar and a useful part of a layout, and wholly on the screen.
-    static QRect FirstStart(const QMainWindow& window);
+    // work area, large enough for every toolbar and a useful part of a layout, and wholly on the screen;
+    // narrower, down to what it needs, to leave `roomBeside` pixels for a tool window next to it.
+    static QRect FirstStart(QMainWindow& window, int roomBeside = 0);
 
     // A toolbar that floated, and where its frame's corner was.
     struct Floating {

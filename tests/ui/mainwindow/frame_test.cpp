@@ -2,6 +2,7 @@
 
 #include "ui/common/qtrussiantexts.h"
 #include "ui/shell/tmainactions.h"
+#include "ui/shell/tstatuspanel.h"
 
 #include <QAction>
 #include <QRegularExpression>
@@ -247,6 +248,7 @@ TEST_F(MainWindowTest, StatusPanelsNeverOverlapAtAnySizeTheWindowAllows)
                 const QRect at(panel->mapTo(bar, QPoint(0, 0)), panel->size());
                 EXPECT_TRUE(bar->rect().contains(at)) << "panel " << i << " inside the bar";
                 EXPECT_GT(at.width(), 0) << i;
+                EXPECT_EQ(panel->contentsMargins(), window->StatusPanel(3)->contentsMargins()) << "framed alike: " << i;
                 if (i > 0) {
                     EXPECT_GT(at.left(), previous.right()) << "panel " << i << " after panel " << i - 1;
                 }
@@ -255,9 +257,16 @@ TEST_F(MainWindowTest, StatusPanelsNeverOverlapAtAnySizeTheWindowAllows)
             if (progressShown) {
                 const QLabel* panel = window->StatusPanel(0);
                 EXPECT_TRUE(panel->rect().contains(progress->geometry()));
-                EXPECT_LE(panel->contentsRect().right(), progress->geometry().left()) << "text runs under the bar";
+                EXPECT_LT(window->StatusPanel(0)->TextRect().right(), progress->geometry().left())
+                    << "text runs under the bar";
             }
-            // At the first size the window opens with, every panel has its full width.
+            // However narrow, a single key's name and the save state stay readable.
+            const vm::TStatusPanel* keys = window->StatusPanel(1);
+            EXPECT_GE(keys->TextRect().width(), keys->fontMetrics().horizontalAdvance(QStringLiteral("Клавиша (255,255)")));
+            const vm::TStatusPanel* state = window->StatusPanel(0);
+            EXPECT_GE(state->TextRect().width() + (progressShown ? progress->width() : 0),
+                      state->fontMetrics().horizontalAdvance(QStringLiteral("Не сохранен")));
+            // With room, every panel has its full width.
             if (width >= 1000) {
                 EXPECT_EQ(window->StatusPanel(3)->width(), 50);
             }
