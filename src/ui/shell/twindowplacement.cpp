@@ -259,6 +259,8 @@ void TWindowPlacement::FloatToolbars(const QList<Floating>& floating)
         // which keeps no room for it while it floats, and can be dragged back there.
         toolbar->hide();
         toolbar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        // Its own length, not the length of the row it was laid out in.
+        toolbar->resize(toolbar->sizeHint());
         toolbar->move(f.TopLeft);
         toolbar->show();
     }

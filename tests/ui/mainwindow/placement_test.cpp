@@ -153,6 +153,7 @@ TEST_F(MainWindowTest, AFloatingToolbarComesBackFloatingWhereItWas)
     EXPECT_TRUE(device->isFloating());
     EXPECT_TRUE(device->isVisible());
     EXPECT_EQ(device->pos(), QPoint(300, 200));
+    EXPECT_EQ(device->size(), device->sizeHint()) << "its own length, not its row's";
     for (QToolBar* toolbar : next->Toolbars()) {
         if (toolbar != device) {
             EXPECT_FALSE(toolbar->isFloating()) << toolbar->objectName().toStdString();
