@@ -80,12 +80,12 @@ QPoint TWindowPlace::BesideOwner(const QWidget& window)
         return InCorner(window, Qt::BottomRightCorner);
     const QRect available = screen->availableGeometry();
     const int top = std::max(available.top(), std::min(area.top(), available.bottom() + 1 - outer.height()));
-    const bool tallEnough = outer.height() <= available.height();
-    if (tallEnough && frame.right() + 1 + outer.width() <= available.right() + 1)
+    if (frame.right() + 1 + outer.width() <= available.right() + 1)
         return QPoint(frame.right() + 1, top);
-    if (tallEnough && frame.left() - outer.width() >= available.left())
+    if (frame.left() - outer.width() >= available.left())
         return QPoint(frame.left() - outer.width(), top);
-    return InCorner(window, Qt::BottomRightCorner);
+    // No room: at the screen's right edge, as far as it can be from where the owner's content starts.
+    return OnScreen(window, QPoint(available.right() + 1 - outer.width(), top));
 }
 
 QPoint TWindowPlace::OnScreen(const QWidget& window, QPoint wanted)

@@ -117,13 +117,13 @@ QRect TWindowPlacement::FirstStart(QMainWindow& window, int roomBeside)
     if (screen == nullptr)
         return QRect(kDefaultRect.topLeft(), wish);
     // The whole frame within the work area of the screen, title bar included; room beside it for a tool
-    // window where the window can do with less than it wishes.
+    // window where the window can do with less than it wishes and still have what it needs.
     const QRect available = screen->availableGeometry();
     const QSize frame(2 * TWindowPlace::kFrameWidth, TWindowPlace::kTitleHeight + TWindowPlace::kFrameWidth);
     const QSize most = available.size() - frame;
     QSize size = wish.boundedTo(most);
-    if (roomBeside > 0)
-        size.setWidth(std::max(std::min(size.width(), most.width() - roomBeside), std::min(need.width(), most.width())));
+    if (roomBeside > 0 && most.width() - roomBeside >= need.width())
+        size.setWidth(std::min(size.width(), most.width() - roomBeside));
     size = size.expandedTo(window.minimumSize());
     const QPoint corner = available.topLeft() + kDefaultRect.topLeft();
     const int left = std::max(available.left(), std::min(corner.x(), available.right() + 1 - size.width() - frame.width()));

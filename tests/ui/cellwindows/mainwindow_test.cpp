@@ -229,6 +229,7 @@ TEST_F(CellWindowsMain, TheInfoWindowShowsTheCellUnderThePointerAfterEveryChange
     ASSERT_TRUE(ChangeData(doc, TCellRect{4, 4, 4, 4}, typed, PressFlag(0)));
     EXPECT_EQ(infoText(*main, "lbPress0"), QStringLiteral("b")) << "after the key window's edit";
 
+    main->UpdateActions();
     main->Actions()->get("acUndo")->trigger();
     EXPECT_EQ(infoText(*main, "lbPress0"), QStringLiteral("a")) << "after undo";
 
@@ -246,7 +247,7 @@ TEST_F(CellWindowsMain, TheInfoWindowShowsTheCellUnderThePointerAfterEveryChange
 }
 
 // A first start with room beside the program's window puts the window there, off every layout cell;
-// without room it goes to the far corner of the work area, away from where layouts start.
+// without room it goes to the screen's right edge, away from where layouts start.
 TEST_F(CellWindowsMain, TheInfoWindowFirstOpensWhereItCoversNoLayoutCells)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -279,7 +280,11 @@ TEST_F(CellWindowsMain, TheInfoWindowFirstOpensWhereItCoversNoLayoutCells)
         TVM2Grid* grid = main->ActiveLayout()->Grid();
         const QRect field(grid->viewport()->mapToGlobal(QPoint(0, 0)),
                           grid->viewport()->mapToGlobal(grid->CellRect(8, 8).bottomRight()));
-        EXPECT_FALSE(main->CellInfo()->frameGeometry().intersects(field)) << "the 8 x 8 field at the top left";
+        EXPECT_FALSE(main->CellInfo()->frameGeometry().intersects(field))
+            << "the 8 x 8 field at the top left " << main->CellInfo()->frameGeometry().x() << ","
+            << main->CellInfo()->frameGeometry().y() << " " << main->CellInfo()->width() << "x"
+            << main->CellInfo()->height() << "; field " << field.right() << "," << field.bottom() << "; main "
+            << main->width() << "x" << main->height();
         EXPECT_TRUE(screen.contains(main->CellInfo()->frameGeometry().topLeft()));
     }
 }
