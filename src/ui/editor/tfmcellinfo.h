@@ -86,13 +86,13 @@ private:
     std::array<LevelLabels, kLevelCount> mLevels;
     QCheckBox* mExtKeys = nullptr;
 
-    // What is shown, kept so that the box can show it again the other way.
     // The layout cell shown, while the window shows one.
     const TVM2Document* mDocument = nullptr;
     int mColumn = 0;
     int mRow = 0;
     // False until the window has a place: one stored, or the one chosen when it first shows.
     bool mPlaced = false;
+    // What is shown, kept so that the box can show it again the other way.
     std::optional<TMacroButton> mKey;
     TCellGroup mShownGroup;
     Cp1251String mShownNote;
