@@ -22,13 +22,25 @@ QMessageBox::Icon boxIcon(PromptIcon icon)
     return QMessageBox::Information;
 }
 
+// The program's messages break their lines with LF followed by CR; a message box would show the CR as
+// a second, empty line. Any pair of the two, or either alone, is one line break here.
+QString shownText(const std::string& text)
+{
+    QString shown = QString::fromStdString(text);
+    shown.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
 } // namespace
 
 PromptAnswer MessagePrompter::Ask(const std::string& text, const std::string& caption, PromptIcon icon,
                                   PromptButtons buttons)
 {
-    QMessageBox box(boxIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
-                    QMessageBox::NoButton, mParent);
+    QMessageBox box(boxIcon(icon), QString::fromStdString(caption), shownText(text), QMessageBox::NoButton, mParent);
+    // Paths and names in a message are shown as they are, never taken for markup.
+    box.setTextFormat(Qt::PlainText);
     // The buttons carry Russian captions whatever translation Qt has loaded.
     QPushButton* ok = nullptr;
     QPushButton* yes = nullptr;

@@ -67,6 +67,27 @@ QPoint TWindowPlace::InCorner(const QWidget& window, Qt::Corner corner)
     return OnScreen(window, QPoint(x, y));
 }
 
+QPoint TWindowPlace::BesideOwner(const QWidget& window)
+{
+    const QSize outer = window.size() + QSize(2 * kFrameWidth, kTitleHeight + kFrameWidth);
+    const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+    const QRect area = WorkArea(window);
+    if (owner == nullptr || area.isEmpty())
+        return Centred(window);
+    const QRect frame = owner->frameGeometry();
+    const QScreen* screen = ScreenFor(frame);
+    if (screen == nullptr)
+        return InCorner(window, Qt::BottomRightCorner);
+    const QRect available = screen->availableGeometry();
+    const int top = std::max(available.top(), std::min(area.top(), available.bottom() + 1 - outer.height()));
+    if (frame.right() + 1 + outer.width() <= available.right() + 1)
+        return QPoint(frame.right() + 1, top);
+    if (frame.left() - outer.width() >= available.left())
+        return QPoint(frame.left() - outer.width(), top);
+    // No room: at the screen's right edge, as far as it can be from where the owner's content starts.
+    return OnScreen(window, QPoint(available.right() + 1 - outer.width(), top));
+}
+
 QPoint TWindowPlace::OnScreen(const QWidget& window, QPoint wanted)
 {
     const QSize outer = window.size() + QSize(2 * kFrameWidth, kTitleHeight + kFrameWidth);

@@ -21,6 +21,10 @@ public:
     // The top-left point for `window` in `corner` of its owner's work area (the main window's central
     // widget, or the owner itself), or centred on the screen when it has no owner.
     static QPoint InCorner(const QWidget& window, Qt::Corner corner);
+    // The top-left point for `window` beside its owner's frame (right of it, else left of it), level with
+    // the top of the owner's work area, when the owner's screen has room there; at the screen's right edge
+    // otherwise, over the owner's far side.
+    static QPoint BesideOwner(const QWidget& window);
     // The top-left point for `window` centred on that work area (or on the screen).
     static QPoint Centred(const QWidget& window);
     // `wanted` moved as little as needed for the whole window, frame included, to be on the screen

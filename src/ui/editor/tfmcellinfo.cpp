@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QSettings>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -18,8 +19,6 @@ namespace vm {
 namespace {
 
 const char* const kGroup = "Windows/Info";
-constexpr int kDefaultLeft = 40;
-constexpr int kDefaultTop = 120;
 constexpr int kDefaultWidth = 300;
 
 QString fromCp1251(const Cp1251String& text)
@@ -116,6 +115,23 @@ QLabel* TfmCellInfo::addValue(QGridLayout* grid, int row, const QString& caption
     return value;
 }
 
+int TfmCellInfo::defaultWidth() const
+{
+    // The widest caption, the spacing and the longest text a level line shows; the names box's caption.
+    int caption = 0;
+    for (QLabel* label : mLevelPanel->findChildren<QLabel*>())
+        if (label->objectName().isEmpty())
+            caption = std::max(caption, label->sizeHint().width());
+    const auto* levels = static_cast<QGridLayout*>(mLevelPanel->layout());
+    const int text = mLevels[0].Press->fontMetrics().horizontalAdvance(QString::fromUtf8(kUnprintable));
+    const QMargins margins = layout()->contentsMargins();
+    const int spacing = std::max(0, levels->horizontalSpacing());
+    // A few pixels to spare, as a label keeps a little room of its own around the text.
+    const int level = caption + spacing + text + 2 * mLevels[0].Press->margin() + 8;
+    return std::max({kDefaultWidth, level + margins.left() + margins.right(),
+                     mExtKeys->sizeHint().width() + margins.left() + margins.right()});
+}
+
 void TfmCellInfo::restorePlace()
 {
     QSettings settings;
@@ -123,28 +139,32 @@ void TfmCellInfo::restorePlace()
     bool leftOk = false;
     bool topOk = false;
     bool widthOk = false;
-    int left = settings.value(QStringLiteral("Left")).toInt(&leftOk);
-    int top = settings.value(QStringLiteral("Top")).toInt(&topOk);
+    const int left = settings.value(QStringLiteral("Left")).toInt(&leftOk);
+    const int top = settings.value(QStringLiteral("Top")).toInt(&topOk);
     int width = settings.value(QStringLiteral("Width")).toInt(&widthOk);
     const QVariant extKeys = settings.value(QStringLiteral("ExtKeys"));
     settings.endGroup();
-    if (!leftOk || !topOk) {
-        left = kDefaultLeft;
-        top = kDefaultTop;
-    }
-    // At first the window is wide enough for its box's caption in the installed font.
+    // At first the window is wide enough for every line it shows, in the installed font.
     if (!widthOk)
-        width = std::max(kDefaultWidth, mExtKeys->sizeHint().width() + layout()->contentsMargins().left() +
-                                            layout()->contentsMargins().right());
+        width = defaultWidth();
     width = std::max(width, kMinWidth);
-    // A place on a screen that is no longer there would leave the window out of reach.
-    if (!TWindowPlace::Visible(QPoint(left, top))) {
-        left = kDefaultLeft;
-        top = kDefaultTop;
-    }
     resize(width, height());
-    move(left, top);
+    // Without a place, or with one on a screen that is no longer there, the place is chosen when the
+    // window first shows, beside the program's window.
+    mPlaced = leftOk && topOk && TWindowPlace::Visible(QPoint(left, top));
+    if (mPlaced)
+        move(left, top);
     mExtKeys->setChecked(extKeys.isValid() && extKeys.toBool());
+}
+
+void TfmCellInfo::showEvent(QShowEvent* event)
+{
+    if (!mPlaced) {
+        // Where it covers none of the layout's cells when the screen has room: layouts start top-left.
+        move(TWindowPlace::BesideOwner(*this));
+        mPlaced = true;
+    }
+    QWidget::showEvent(event);
 }
 
 void TfmCellInfo::savePlace() const
@@ -194,6 +214,8 @@ QString TfmCellInfo::ClickText(std::uint8_t click)
 void TfmCellInfo::ShowCell(const TMacroButton* key, const TCellGroup& group, const Cp1251String& note,
                            const Cp1251String& mark, int language)
 {
+    // What is shown now is no longer a cell of a layout (ShowDocumentCell says again when it is).
+    mDocument = nullptr;
     mKey = key != nullptr ? std::optional<TMacroButton>(*key) : std::nullopt;
     mShownGroup = group;
     mShownNote = note;
@@ -208,6 +230,15 @@ void TfmCellInfo::ShowDocumentCell(const TVM2Document& document, int column, int
     const TCellNote* note = document.GetNote(column, row);
     ShowCell(document.GetKey(column, row), document.GetGroup(column, row), note ? note->Note : Cp1251String(),
              note ? note->Mark : Cp1251String(), document.Language());
+    mDocument = &document;
+    mColumn = column;
+    mRow = row;
+}
+
+void TfmCellInfo::DocumentChanged(const TVM2Document& document)
+{
+    if (mDocument == &document)
+        ShowDocumentCell(document, mColumn, mRow);
 }
 
 void TfmCellInfo::ShowEmpty()

@@ -38,12 +38,17 @@ public:
                   const Cp1251String& mark, int language);
     // The caption "Клавиша (c,r)" and the content of that cell of the layout.
     void ShowDocumentCell(const TVM2Document& document, int column, int row);
+    // The layout changed: when the window shows one of its cells, it shows it again as it now is.
+    void DocumentChanged(const TVM2Document& document);
     // No key, no group, no note: what a closed layout leaves behind.
     void ShowEmpty();
 
     // The box "Показывать наименования управляющих клавиш": names such as "LShift" and "Enter" are shown.
     bool ExtKeys() const;
     void SetExtKeys(bool on);
+
+    // False while it has no place yet: it gets one beside the program's window when it first shows.
+    bool HasPlace() const { return mPlaced; }
 
     QWidget* LevelPanel() const { return mLevelPanel; }
     QCheckBox* ExtKeysBox() const { return mExtKeys; }
@@ -52,6 +57,9 @@ public:
     static QString CodesText(const CodeString& codes, int language, bool extKeys);
     static QString NoteText(const Cp1251String& note);
     static QString ClickText(std::uint8_t click);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct LevelLabels {
@@ -63,6 +71,8 @@ private:
     };
 
     QLabel* addValue(QGridLayout* grid, int row, const QString& caption, const QString& name);
+    // The width at which every line shows whole, the longest level text included.
+    int defaultWidth() const;
     void restorePlace();
     void savePlace() const;
     void refresh();
@@ -76,6 +86,12 @@ private:
     std::array<LevelLabels, kLevelCount> mLevels;
     QCheckBox* mExtKeys = nullptr;
 
+    // The layout cell shown, while the window shows one.
+    const TVM2Document* mDocument = nullptr;
+    int mColumn = 0;
+    int mRow = 0;
+    // False until the window has a place: one stored, or the one chosen when it first shows.
+    bool mPlaced = false;
     // What is shown, kept so that the box can show it again the other way.
     std::optional<TMacroButton> mKey;
     TCellGroup mShownGroup;

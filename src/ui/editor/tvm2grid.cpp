@@ -443,23 +443,27 @@ void TVM2Grid::RepaintAll()
 {
     UpdateSummary();
     viewport()->update();
+    emit documentChanged();
 }
 
 void TVM2Grid::PastedBlock(int columns, int rows)
 {
     const TGridRect s = Selection();
     SelectRange(s.Left, s.Top, s.Left + columns - 1, s.Top + rows - 1);
+    emit documentChanged();
 }
 
 void TVM2Grid::ColumnsRowsChanged()
 {
     viewport()->update();
+    emit documentChanged();
 }
 
 void TVM2Grid::UndoDone()
 {
     UpdateSummary();
     viewport()->update();
+    emit documentChanged();
 }
 
 void TVM2Grid::RepaintGroup(int left, int top, int right, int bottom)
@@ -470,6 +474,7 @@ void TVM2Grid::RepaintGroup(int left, int top, int right, int bottom)
     const int b = std::min(clampGrid(bottom), LastVisibleRow());
     if (l <= r && t <= b)
         viewport()->update(pixelRect(TGridRect{l, t, r, b}));
+    emit documentChanged();
 }
 
 } // namespace vm

@@ -128,6 +128,8 @@ signals:
     void summaryChanged();
     // The cell under the pointer, for the cell information window (caption "Клавиша (c,r)").
     void cellInfoRequested(int column, int row);
+    // The document told of a change (any edit, move, undo, insertion or grouping).
+    void documentChanged();
     void viewLevelChanged(int level);
     void detailChanged(int detail);
 

@@ -10,6 +10,7 @@
 #include "core/shell/settings.h"
 #include "ui/common/messageprompter.h"
 #include "ui/common/thelpkey.h"
+#include "ui/common/twindowplace.h"
 #include "platform/device/keyboardhook.h"
 #include "platform/device/simulatedkeyboard.h"
 #include "ui/device/tdevicecommands.h"
@@ -32,6 +33,7 @@
 #include "ui/shell/tnewlayoutcommands.h"
 #include "ui/shell/tparameterscommands.h"
 #include "ui/shell/tprograminfo.h"
+#include "ui/shell/tstatuspanel.h"
 #include "ui/shell/tsystemchoosers.h"
 #include "ui/shell/twindowplacement.h"
 
@@ -105,7 +107,7 @@ TfmMain::TfmMain(const TMainContext& context, QWidget* parent)
     connect(mWindowMenu, &QMenu::aboutToShow, this, &TfmMain::rebuildWindowMenu);
 
     QSettings settings;
-    TWindowPlacement::RestoreToolbars(*this, mToolbars, settings);
+    mFloatingToolbars = TWindowPlacement::RestoreToolbars(*this, mToolbars, settings);
     createStatusBar();
     mFileProgress = std::make_unique<TFileProgress>(mPanels[0], mProgress);
     mNewCommands = new TNewLayoutCommands(
@@ -121,8 +123,9 @@ TfmMain::TfmMain(const TMainContext& context, QWidget* parent)
     createKeyWindow();
     connectActions();
 
-    mAutosaveTimer.setObjectName(QStringLiteral("tmAutosave"));
-    connect(&mAutosaveTimer, &QTimer::timeout, this, &TfmMain::AutosaveTick);
+    mAutosaveTimer = new QTimer(this);
+    mAutosaveTimer->setObjectName(QStringLiteral("tmAutosave"));
+    connect(mAutosaveTimer, &QTimer::timeout, this, &TfmMain::AutosaveTick);
     connect(mMdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
         if (sub != nullptr)
             if (auto* window = qobject_cast<TfmGrid*>(sub->widget())) {
@@ -145,7 +148,7 @@ TfmMain::~TfmMain()
 {
     qApp->removeEventFilter(this);
     qApp->removeEventFilter(mHelpKey.get());
-    mAutosaveTimer.stop();
+    mAutosaveTimer->stop();
     savePlacement();
     // Layout windows go first: their documents may still use the services below.
     for (QMdiSubWindow* sub : mMdi->subWindowList())
@@ -274,6 +277,10 @@ void TfmMain::connectLayoutWindow(TfmGrid* window)
     TfmCellInfo* info = mCellInfo;
     connect(window->Grid(), &TVM2Grid::cellInfoRequested, info,
             [info, window](int column, int row) { info->ShowDocumentCell(*window->Document(), column, row); });
+    // Whatever changed the layout (an edit here, the key window, a block move, undo), the cell shown
+    // is shown again as it now is.
+    connect(window->Grid(), &TVM2Grid::documentChanged, info,
+            [info, window] { info->DocumentChanged(*window->Document()); });
 }
 
 void TfmMain::createStatusBar()
@@ -292,21 +299,20 @@ void TfmMain::createStatusBar()
         std::max(kPanelWidths[2], fit("(255,255)(255,255) в (255,255)(255,255)", 10)),
         kPanelWidths[3],
     };
+    // In a narrow window the save state and a single key's name stay readable; the others give way first.
+    const int least[4] = {fit("Не сохранен", 12), fit("Клавиша (255,255)", 10), 0, 0};
     for (int i = 0; i < 4; ++i) {
-        mPanels[i] = new QLabel(bar);
+        mPanels[i] = new TStatusPanel(widths[i], least[i], bar);
         mPanels[i]->setObjectName(QStringLiteral("stPanel%1").arg(i));
-        mPanels[i]->setFixedWidth(widths[i]);
-        mPanels[i]->setFrameShape(QFrame::StyledPanel);
-        mPanels[i]->setFrameShadow(QFrame::Sunken);
         bar->addWidget(mPanels[i]);
     }
-    // The file progress bar sits inside panel 0, right of the status text.
+    // The file progress bar sits inside panel 0, at its right end; the panel's text stops short of it.
     mProgress = new QProgressBar(mPanels[0]);
     mProgress->setObjectName(QStringLiteral("pbFile"));
     mProgress->setRange(0, 100);
     mProgress->setTextVisible(false);
-    mProgress->setGeometry(widths[0] - kProgressWidth, 1, kProgressWidth, mPanels[0]->height() - 2);
     mProgress->hide();
+    placeFileProgress();
 }
 
 void TfmMain::forward(const char* action, void (TfmGrid::*command)())
@@ -432,10 +438,14 @@ void TfmMain::connectActions()
 void TfmMain::Start(const QStringList& files)
 {
     QSettings settings;
-    TWindowPlacement::Restore(*this, settings);
+    // On a first start the cell information window, which opens beside the frame, gets room there if it can.
+    const int roomBeside = mCellInfo->HasPlace() ? 0 : mCellInfo->frameGeometry().width() + 2 * TWindowPlace::kFrameWidth;
+    TWindowPlacement::Restore(*this, settings, roomBeside);
+    TWindowPlacement::FloatToolbars(mFloatingToolbars);
+    mFloatingToolbars.clear();
     RebuildRecentMenu();
     if (files.isEmpty()) {
-        NewLayout();
+        mStartupLayout = NewLayout();
     } else {
         for (const QString& file : files) {
             // A relative name would change meaning with the working folder: the layout keeps the full path.
@@ -477,8 +487,9 @@ void TfmMain::scheduleUpdate()
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == mPanels[0] && event->type() == QEvent::Resize)
-        mProgress->setGeometry(mPanels[0]->width() - kProgressWidth, 1, kProgressWidth, mPanels[0]->height() - 2);
+    if ((watched == mPanels[0] && event->type() == QEvent::Resize)
+        || (watched == mProgress && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)))
+        placeFileProgress();
     // Action states follow whatever the user did last, like an idle-time update.
     switch (event->type()) {
     case QEvent::KeyRelease:
@@ -491,6 +502,15 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TfmMain::placeFileProgress()
+{
+    // In a panel narrower than the bar, the bar takes what there is and the text gives way.
+    TStatusPanel* panel = mPanels[0];
+    const int width = std::min(kProgressWidth, panel->width());
+    mProgress->setGeometry(panel->width() - width, 1, width, panel->height() - 2);
+    panel->SetTextEnd(mProgress->isHidden() ? 0 : width);
 }
 
 QMenu* TfmMain::createPopupMenu()
@@ -507,7 +527,7 @@ void TfmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    mAutosaveTimer.stop();
+    mAutosaveTimer->stop();
     savePlacement();
     event->accept();
 }

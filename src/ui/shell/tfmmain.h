@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/shell/tcontacts.h"
+#include "ui/shell/tstatuspanel.h"
+#include "ui/shell/twindowplacement.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -115,7 +117,7 @@ public:
 
     TMainActions* Actions() const { return mActions; }
     QMdiArea* MdiArea() const { return mMdi; }
-    QLabel* StatusPanel(int index) const { return mPanels[index]; }
+    TStatusPanel* StatusPanel(int index) const { return mPanels[index]; }
     QProgressBar* FileProgress() const { return mProgress; }
     QMenu* RecentMenu() const { return mRecentMenu; }
     const QList<QToolBar*>& Toolbars() const { return mToolbars; }
@@ -123,12 +125,14 @@ public:
     Settings& ProgramSettings() const { return *mSettings; }
     // What F1 opens: the compiled help when installed, else the program's help pages; empty when neither.
     QString HelpFile() const;
+    // Every help file there is, in the order F1 tries them.
+    QStringList HelpFiles() const;
     TfmParameters* ParametersDialog() const { return mParameters.get(); }
     TDeviceCommands* DeviceCommands() const { return mDeviceCommands; }
     // The program's one key programming window.
     TfmKeyInputWnd* KeyWindow() const { return mKeyWindow; }
     TfmCardInputWnd* CardWindow() const { return mCardWindow; }
-    const QTimer& AutosaveTimer() const { return mAutosaveTimer; }
+    const QTimer& AutosaveTimer() const { return *mAutosaveTimer; }
     // The small windows of the layout windows, one each for the whole run.
     TfmCellInfo* CellInfo() const { return mCellInfo; }
     TfmSpecialPaste* SpecialPasteDialog() const { return mSpecialPaste; }
@@ -145,6 +149,7 @@ protected:
 
 private:
     void createStatusBar();
+    void placeFileProgress();
     void connectActions();
     void forward(const char* action, void (TfmGrid::*command)());
     void forwardTag(const char* action, void (TfmGrid::*command)(int));
@@ -160,6 +165,9 @@ private:
     void openWebSite();
     void deferredStart();
     void layoutClosing(TfmGrid* window);
+    // True when the active layout's autosave has to wait (a save, a device operation or a block move
+    // under way); panel 0 then says so.
+    bool autosaveWaits(TVM2Document* document);
     // Destroys a layout window at once, without its close question.
     void destroyLayoutWindow(TfmGrid* window);
     QMdiSubWindow* subWindowOf(const TfmGrid* window) const;
@@ -207,13 +215,17 @@ private:
     QMenu* mWindowMenu = nullptr;
     QList<QAction*> mWindowMenuBase;
     QList<QToolBar*> mToolbars;
-    QLabel* mPanels[4] = {};
+    // Toolbars that floated last time: they float again once the window shows.
+    QList<TWindowPlacement::Floating> mFloatingToolbars;
+    TStatusPanel* mPanels[4] = {};
     QProgressBar* mProgress = nullptr;
-    QTimer mAutosaveTimer;
+    QTimer* mAutosaveTimer = nullptr;
     TfmCellInfo* mCellInfo = nullptr;
     TfmSpecialPaste* mSpecialPaste = nullptr;
     TfmCopy* mCopy = nullptr;
     TfmMark* mMark = nullptr;
+    // The untitled layout made at start-up: the only one an opened file may replace, while untouched.
+    QPointer<TfmGrid> mStartupLayout;
     // The document whose autosave had to wait; panel 0 says so until it is saved.
     const TVM2Document* mPostponed = nullptr;
     int mNewCounter = 0;

@@ -162,28 +162,41 @@ void TfmMain::showTipOfDay()
     mSettings->setStartTipOfDay(dialog.ShowAtStart());
 }
 
+QStringList TfmMain::HelpFiles() const
+{
+    // The compiled help where it is installed, then the program's own pages (no viewer for the compiled
+    // format exists on most systems).
+    QStringList files;
+    for (const char* name : {"VTOOLS.CHM", "help/index.html"}) {
+        const QString file = mContext.programFolder + QString::fromLatin1(name);
+        if (QFileInfo(file).isFile())
+            files << file;
+    }
+    return files;
+}
+
 QString TfmMain::HelpFile() const
 {
-    // The compiled help where it is installed; the program's own pages otherwise (no viewer for the
-    // compiled format exists on most systems).
-    const QString compiled = mContext.programFolder + QStringLiteral("VTOOLS.CHM");
-    if (QFileInfo(compiled).isFile())
-        return compiled;
-    const QString pages = mContext.programFolder + QStringLiteral("help/index.html");
-    return QFileInfo(pages).isFile() ? pages : QString();
+    const QStringList files = HelpFiles();
+    return files.isEmpty() ? QString() : files.first();
 }
 
 void TfmMain::showHelp(QWidget* from)
 {
-    const QString file = HelpFile();
-    bool opened = false;
-    if (!file.isEmpty()) {
-        const QUrl page = THelpAnchors::Url(file, THelpAnchors::For(from ? from : QApplication::focusWidget()));
-        opened = mContext.openUrl ? mContext.openUrl(page) : QDesktopServices::openUrl(page);
+    const QStringList files = HelpFiles();
+    const QString anchor = THelpAnchors::For(from ? from : QApplication::focusWidget());
+    for (const QString& file : files) {
+        const QUrl page = THelpAnchors::Url(file, anchor);
+        if (mContext.openUrl ? mContext.openUrl(page) : QDesktopServices::openUrl(page))
+            return;
     }
-    if (!opened)
-        mPrompter->Ask("Справочная система не найдена: " + (mContext.programFolder + QStringLiteral("help/index.html")).toStdString(),
-                       kCaptionError, PromptIcon::Error, PromptButtons::Ok);
+    // Say which is missing: the help itself, or a program that shows it.
+    const std::string text =
+        files.isEmpty()
+            ? "Не найден файл справочной системы.\n(" +
+                  (mContext.programFolder + QStringLiteral("help/index.html")).toStdString() + ")"
+            : "Не найдена программа для просмотра справочной системы.\n(" + files.first().toStdString() + ")";
+    mPrompter->Ask(text, kCaptionError, PromptIcon::Error, PromptButtons::Ok);
 }
 
 void TfmMain::openWebSite()

@@ -25,7 +25,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace vm {
 
@@ -39,6 +43,27 @@ const char* const kUntitled = "Раскладка";
 const char* const kNotSaved = "Не сохранен";
 const char* const kSavePostponed = "Не сохранен (сохранение отложено)";
 const char* const kRecentKey = "mmRecentItem";
+
+// The frame's close item answers the platform's close keys, Ctrl+W among them here; Ctrl+W is special paste,
+// so a layout window closes with Ctrl+F4 (and from its menu) only.
+void closeOnCtrlF4Only(QMdiSubWindow* sub)
+{
+    QMenu* menu = sub->systemMenu();
+    if (menu == nullptr)
+        return;
+    const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    for (QAction* action : menu->actions()) {
+        const QList<QKeySequence> keys = action->shortcuts();
+        if (keys.isEmpty() || !std::any_of(keys.begin(), keys.end(), [&](const QKeySequence& k) {
+                return closeKeys.contains(k);
+            }))
+            continue;
+        action->setObjectName(QStringLiteral("acCloseLayout"));
+        action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+        // Each layout window's frame has one: only the one holding the focus answers.
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+}
 
 QString captionOf(const std::string& fileName)
 {
@@ -98,6 +123,7 @@ TfmGrid* TfmMain::CreateLayoutWindow(const QString& caption, std::unique_ptr<TVM
     QMdiSubWindow* sub = mMdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(TGlyphs::icon(TGlyphs::Layout));
+    closeOnCtrlF4Only(sub);
     // The frame's client area here is the MDI area; the status bar the rule allows for is outside it.
     const QSize client = mMdi->viewport()->size() + QSize(0, 23);
     sub->setGeometry(TfmGrid::InitialGeometry(open, client, 0, 0, 0, 0));
@@ -188,8 +214,9 @@ void TfmMain::OpenPath(const QString& path)
         break;
     }
     if (TfmGrid* active = ActiveLayout()) {
-        // The untouched layout made at start-up gives way to the file.
-        if (active->Document()->FileName().empty() && !active->Document()->Modified())
+        // The untouched layout made at start-up gives way to the file; one the user made (blank, from the
+        // wizard or a template) stays, edited or not.
+        if (active == mStartupLayout && active->Document()->FileName().empty() && !active->Document()->Modified())
             destroyLayoutWindow(active);
     }
     if (!OpenLayoutFile(path))
@@ -258,24 +285,33 @@ bool TfmMain::SaveLayout(TfmGrid* window, bool saveAs)
 
 void TfmMain::RestartAutosaveTimer()
 {
-    mAutosaveTimer.stop();
+    mAutosaveTimer->stop();
     if (mSettings->isAutosave())
-        mAutosaveTimer.start(mSettings->autosaveValue() * 60000);
+        mAutosaveTimer->start(mSettings->autosaveValue() * 60000);
 }
 
 void TfmMain::AutosaveTick()
 {
     TfmGrid* window = ActiveLayout();
-    if (window == nullptr || !window->Document()->Modified())
+    if (window == nullptr || !window->Document()->Modified() || autosaveWaits(window->Document()))
         return;
-    TVM2Document* document = window->Document();
-    // A save, a device operation or a block move under way: the save waits for the next tick.
-    if (document->Busy() || document->MoveInProgress()) {
-        mPostponed = document;
-        mPanels[0]->setText(QString::fromUtf8(kSavePostponed));
-        return;
-    }
-    mActions->get("acSave")->trigger();
+    // The save runs once this tick has returned: a timer does not tick again while its own handler is
+    // still running, so a tick that falls while the save dialog is open would be lost.
+    QTimer::singleShot(0, this, [this, target = QPointer<TfmGrid>(window)] {
+        if (target == nullptr || target != ActiveLayout() || !target->Document()->Modified()
+            || autosaveWaits(target->Document()))
+            return;
+        mActions->get("acSave")->trigger();
+    });
+}
+
+bool TfmMain::autosaveWaits(TVM2Document* document)
+{
+    if (!document->Busy() && !document->MoveInProgress())
+        return false;
+    mPostponed = document;
+    mPanels[0]->setText(QString::fromUtf8(kSavePostponed));
+    return true;
 }
 
 // --- Close all.

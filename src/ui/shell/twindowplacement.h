@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
 #include <QRect>
 
 #include <optional>
@@ -32,16 +33,31 @@ public:
     static std::optional<Placement> Read(QSettings& settings);
     static void Write(QSettings& settings, const Placement& placement);
 
-    // Applies a read placement, or the default (10, 10, 600 x 400, normal) when
-    // there is none, and shows the window.
-    static void Restore(QMainWindow& window, QSettings& settings);
+    // Applies a read placement, or the first start's place when there is none,
+    // and shows the window.
+    static void Restore(QMainWindow& window, QSettings& settings, int roomBeside = 0);
     static void Save(const QMainWindow& window, QSettings& settings);
+    // Where the window opens when no placement is stored: 10 pixels inside the corner of the screen's
+    // work area, large enough for every toolbar and a useful part of a layout, and wholly on the screen;
+    // narrower, down to what it needs, to leave `roomBeside` pixels for a tool window next to it.
+    static QRect FirstStart(QMainWindow& window, int roomBeside = 0);
+
+    // A toolbar that floated, and where its frame's corner was.
+    struct Floating {
+        QToolBar* Toolbar;
+        QPoint TopLeft;
+    };
 
     // Per toolbar (a group named after its object name) the values "Rev",
     // "Visible", "DockedTo", "LastDock", "DockRow", "DockPos", "FloatLeft",
-    // "FloatTop". Toolbars without stored values stay as created.
+    // "FloatTop"; "DockedTo" is empty while the toolbar floats. Toolbars without
+    // stored values stay as created.
     static void SaveToolbars(const QMainWindow& window, const QList<QToolBar*>& toolbars, QSettings& settings);
-    static void RestoreToolbars(QMainWindow& window, const QList<QToolBar*>& toolbars, QSettings& settings);
+    // Docks every stored toolbar where it was (a floating one where it was last docked) and gives back
+    // the visible ones that floated at a place still on a screen, for FloatToolbars once the window shows.
+    static QList<Floating> RestoreToolbars(QMainWindow& window, const QList<QToolBar*>& toolbars,
+                                           QSettings& settings);
+    static void FloatToolbars(const QList<Floating>& floating);
 };
 
 } // namespace vm

@@ -4,6 +4,7 @@
 #include "ui/editor/tfmcellinfo.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
@@ -163,6 +164,8 @@ TEST_F(CellInfo, IsAnEmptyStayOnTopToolWindowInTooltipColours)
 TEST_F(CellInfo, PlaceWidthAndNamesBoxComeFromWindowsInfoAndGoBackThere)
 {
     constexpr int kAtLeastDefault = -1;
+    // No stored place (or one off every screen): the place is chosen when the window first shows.
+    const QPoint chosenWhenShown(-1, -1);
     struct Case {
         const char* Name;
         QVariant Left, Top, Width, ExtKeys;
@@ -172,8 +175,8 @@ TEST_F(CellInfo, PlaceWidthAndNamesBoxComeFromWindowsInfoAndGoBackThere)
     } cases[] = {
         {"stored", 70, 90, 300, true, {70, 90}, 300, true},
         {"too narrow", 10, 20, 120, false, {10, 20}, 150, false},
-        {"nothing stored", {}, {}, {}, {}, {40, 120}, kAtLeastDefault, false},
-        {"off every screen", 30000, 30000, 200, true, {40, 120}, 200, true},
+        {"nothing stored", {}, {}, {}, {}, chosenWhenShown, kAtLeastDefault, false},
+        {"off every screen", 30000, 30000, 200, true, chosenWhenShown, 200, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -188,7 +191,13 @@ TEST_F(CellInfo, PlaceWidthAndNamesBoxComeFromWindowsInfoAndGoBackThere)
         }
         {
             TfmCellInfo info;
-            EXPECT_EQ(info.pos(), c.ExpectedPos);
+            if (c.ExpectedPos == chosenWhenShown) {
+                info.show();
+                EXPECT_NE(QGuiApplication::screenAt(info.pos() + QPoint(20, 20)), nullptr) << "on a screen";
+                EXPECT_NE(info.pos(), QPoint(30000, 30000));
+            } else {
+                EXPECT_EQ(info.pos(), c.ExpectedPos);
+            }
             if (c.ExpectedWidth == kAtLeastDefault) {
                 // 300 pixels, or more where the font makes the names box's caption longer.
                 EXPECT_GE(info.width(), 300);
@@ -208,6 +217,22 @@ TEST_F(CellInfo, PlaceWidthAndNamesBoxComeFromWindowsInfoAndGoBackThere)
         EXPECT_EQ(settings.value("Windows/Info/Width").toInt(), 222);
         EXPECT_EQ(settings.value("Windows/Info/ExtKeys").toBool(), !c.ExpectedExtKeys);
     }
+}
+
+// At the width the window first has, the longest text a level line shows is not cut.
+TEST_F(CellInfo, AtItsFirstWidthTheUnprintableLineShowsWhole)
+{
+    TfmCellInfo info;
+    TMacroButton key;
+    key.Func = kFuncMacro;
+    key.Levels[0].Codes[0] = hexCodes("125A");  // Left Shift and Enter: nothing printable
+    info.ShowCell(&key, TCellGroup{}, {}, {}, 0);
+    info.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&info));
+    auto* press = info.findChild<QLabel*>(QStringLiteral("lbPress0"));
+    ASSERT_EQ(press->text(), kUnprintable);
+    EXPECT_GE(press->contentsRect().width(), press->fontMetrics().horizontalAdvance(kUnprintable));
+    EXPECT_TRUE(info.rect().contains(QRect(press->mapTo(&info, QPoint(0, 0)), press->size())));
 }
 
 } // namespace

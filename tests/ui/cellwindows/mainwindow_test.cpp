@@ -1,5 +1,7 @@
 #include "cellwindowsfixture.h"
 
+#include "core/model/changedata.h"
+#include "core/model/columnsrows.h"
 #include "core/shell/settings.h"
 #include "modalanswer.h"
 #include "scriptedprompter.h"
@@ -21,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace vm;
@@ -78,6 +81,21 @@ protected:
         QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(view->mapToGlobal(at)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(view, &move);
+    }
+
+    // A block dragged with the right mouse button from one cell to another.
+    void rightDrag(TfmGrid& layout, int fromColumn, int fromRow, int toColumn, int toRow)
+    {
+        QWidget* view = layout.Grid()->viewport();
+        const QPoint from = layout.Grid()->CellRect(fromColumn, fromRow).center();
+        const QPoint to = layout.Grid()->CellRect(toColumn, toRow).center();
+        const auto send = [view](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, QPointF(at), QPointF(view->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+            QApplication::sendEvent(view, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::RightButton, Qt::RightButton);
+        send(QEvent::MouseMove, to, Qt::NoButton, Qt::RightButton);
+        send(QEvent::MouseButtonRelease, to, Qt::RightButton, Qt::NoButton);
     }
 
     QString infoText(TfmMain& main, const char* name)
@@ -186,6 +204,89 @@ TEST_F(CellWindowsMain, TheInfoWindowFollowsThePointerAndEmptiesWhenTheLayoutGoe
     EXPECT_EQ(infoText(*main, "lbAction"), QString());
     EXPECT_EQ(infoText(*main, "lbNote"), QString());
     EXPECT_TRUE(info->LevelPanel()->isHidden());
+}
+
+// Whatever changes the cell under the pointer, the window shows it as it now is.
+TEST_F(CellWindowsMain, TheInfoWindowShowsTheCellUnderThePointerAfterEveryChange)
+{
+    auto main = makeWindow();
+    main->Actions()->get("acCellInfo")->trigger();
+    TfmGrid* layout = main->ActiveLayout();
+    TVM2Document& doc = *layout->Document();
+    putMacro(doc, 2, 2, 0, "1C");
+    layout->Grid()->SelectRange(2, 2, 2, 2);
+
+    rightDrag(*layout, 2, 2, 4, 4);
+    ASSERT_NE(doc.GetKey(4, 4), nullptr) << "the block moved";
+    EXPECT_EQ(main->CellInfo()->windowTitle(), QStringLiteral("Клавиша (4,4)"));
+    EXPECT_EQ(infoText(*main, "lbAction"), QStringLiteral("Макрос")) << "after the block move";
+    EXPECT_EQ(infoText(*main, "lbPress0"), QStringLiteral("a"));
+
+    // What the key programming window writes when it is left.
+    TMacroButton typed;
+    typed.Func = kFuncMacro;
+    typed.Levels[0].Codes[0] = hexCodes("32");
+    ASSERT_TRUE(ChangeData(doc, TCellRect{4, 4, 4, 4}, typed, PressFlag(0)));
+    EXPECT_EQ(infoText(*main, "lbPress0"), QStringLiteral("b")) << "after the key window's edit";
+
+    main->UpdateActions();
+    main->Actions()->get("acUndo")->trigger();
+    EXPECT_EQ(infoText(*main, "lbPress0"), QStringLiteral("a")) << "after undo";
+
+    layout->Grid()->SelectRange(3, 1, 3, 255);
+    layout->Action(QStringLiteral("acColAdd"))->trigger();
+    ASSERT_NE(doc.GetKey(5, 4), nullptr) << "the column went in before the key";
+    EXPECT_EQ(infoText(*main, "lbAction"), QString()) << "after a column was inserted";
+    EXPECT_TRUE(main->CellInfo()->LevelPanel()->isHidden());
+
+    // Another layout's changes leave the shown cell alone.
+    TfmGrid* other = main->NewLayout();
+    putMacro(*other->Document(), 4, 4, 0, "32");
+    ChangeData(*other->Document(), TCellRect{4, 4, 4, 4}, typed, PressFlag(0));
+    EXPECT_EQ(infoText(*main, "lbAction"), QString());
+}
+
+// A first start with room beside the program's window puts the window there, off every layout cell;
+// without room it goes to the screen's right edge, away from where layouts start.
+TEST_F(CellWindowsMain, TheInfoWindowFirstOpensWhereItCoversNoLayoutCells)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        SCOPED_TRACE("room beside the main window");
+        QSettings settings;
+        const int values[10] = {0, 1, -1, -1, -1, -1, 0, 0, 400, 300};
+        const char* names[10] = {"Flags", "ShowCmd", "ptMinPosition_X", "ptMinPosition_Y", "ptMaxPosition_X",
+                                 "ptMaxPosition_Y", "rcNormalPosition_Left", "rcNormalPosition_Top",
+                                 "rcNormalPosition_Right", "rcNormalPosition_Bottom"};
+        for (int i = 0; i < 10; ++i)
+            settings.setValue(QStringLiteral("Windows/Main/%1").arg(names[i]), values[i]);
+        settings.setValue("Windows/Info/Width", 300);
+        settings.sync();
+        auto main = makeWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+        ASSERT_GE(screen.width() - main->frameGeometry().width(), 316) << "the test needs the room";
+        main->Actions()->get("acCellInfo")->trigger();
+        const QRect info = main->CellInfo()->frameGeometry();
+        EXPECT_FALSE(info.intersects(main->frameGeometry()));
+        EXPECT_TRUE(screen.contains(info.topLeft()));
+        main->close();
+    }
+    {
+        SCOPED_TRACE("no room beside it");
+        QSettings().clear();
+        auto main = makeWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+        main->Actions()->get("acCellInfo")->trigger();
+        TVM2Grid* grid = main->ActiveLayout()->Grid();
+        const QRect field(grid->viewport()->mapToGlobal(QPoint(0, 0)),
+                          grid->viewport()->mapToGlobal(grid->CellRect(8, 8).bottomRight()));
+        EXPECT_FALSE(main->CellInfo()->frameGeometry().intersects(field))
+            << "the 8 x 8 field at the top left " << main->CellInfo()->frameGeometry().x() << ","
+            << main->CellInfo()->frameGeometry().y() << " " << main->CellInfo()->width() << "x"
+            << main->CellInfo()->height() << "; field " << field.right() << "," << field.bottom() << "; main "
+            << main->width() << "x" << main->height();
+        EXPECT_TRUE(screen.contains(main->CellInfo()->frameGeometry().topLeft()));
+    }
 }
 
 TEST_F(CellWindowsMain, VisibilityIsReadAtStartAndWrittenWhenTheMainWindowCloses)

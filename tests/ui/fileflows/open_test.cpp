@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 
 #include "ui/shell/tmainactions.h"
@@ -59,6 +61,25 @@ TEST_F(FileFlowsTest, OpenCommandShowsItsDialogAndReplacesTheUntouchedUntitledLa
     dialogs.answers.push_back({makeLayout("beta"), {}});
     window().OpenCommand();
     EXPECT_EQ(captions(), (QStringList{"alpha", "Раскладка2", "beta"}));
+}
+
+// Only the layout the program made at start-up gives way; a blank one the user asked for stays, though
+// it is as untitled and untouched.
+TEST_F(FileFlowsTest, OpeningAFileKeepsAnUntitledLayoutTheUserMade)
+{
+    window().Start({});
+    window().Actions()->get("acNew")->trigger();
+    ASSERT_FALSE(window().ActiveLayout()->Document()->Modified());
+    dialogs.answers.push_back({makeLayout("alpha"), {}});
+    window().OpenCommand();
+    EXPECT_EQ(captions(), (QStringList{"Раскладка1", "Раскладка2", "alpha"}));
+
+    // The start-up layout, active again and still untouched, is the one that goes.
+    window().MdiArea()->setActiveSubWindow(window().MdiArea()->subWindowList(QMdiArea::CreationOrder)[0]);
+    dialogs.answers.push_back({makeLayout("beta"), {}});
+    window().OpenCommand();
+    EXPECT_EQ(captions(), (QStringList{"Раскладка2", "alpha", "beta"}));
+    EXPECT_TRUE(prompter.asked.empty());
 }
 
 TEST_F(FileFlowsTest, OpeningAnOpenFileDoesNothingUnlessItWasEditedAndTheUserGoesBackToTheFile)

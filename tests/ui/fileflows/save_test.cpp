@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
+#include <QTest>
+#include <QTimer>
 
 #include "ui/shell/tmainactions.h"
 
@@ -101,8 +103,36 @@ TEST_F(FileFlowsTest, AutosaveSavesTheActiveModifiedLayoutAndWaitsWhileItIsBusy)
     }
 
     window().AutosaveTick();
-    EXPECT_FALSE(layout->Document()->Modified());
+    // The save runs once the tick has returned.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !layout->Document()->Modified(); }, 1000));
     EXPECT_EQ(panel->text(), QString());
+}
+
+// Ticks of the real timer: the one that starts an autosave of an untitled layout opens the save dialog,
+// and those that fall while it is open say that the save waits.
+TEST_F(FileFlowsTest, TimerTicksDuringAutosavesOwnSaveDialogArePostponed)
+{
+    settings.setAutosave(true);
+    window().Start({});
+    auto* timer = window().findChild<QTimer*>(QStringLiteral("tmAutosave"));
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(timer->isActive());
+    window().LayoutWindows()[0]->Document()->SetModified(true);
+    QString panelDuringDialog;
+    bool dialogClosed = false;
+    dialogs.answers.push_back({QString(), [&] {
+                                   QTest::qWait(150);
+                                   panelDuringDialog = window().StatusPanel(0)->text();
+                                   timer->stop();
+                                   dialogClosed = true;
+                               }});
+    timer->start(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogClosed; }, 3000));
+    EXPECT_EQ(panelDuringDialog, QStringLiteral("Не сохранен (сохранение отложено)"));
+    QTest::qWait(50);
+    window().UpdateActions();
+    EXPECT_EQ(window().StatusPanel(0)->text(), QStringLiteral("Не сохранен (сохранение отложено)"));
+    EXPECT_EQ(dialogs.calls.size(), 1u) << "no tick opened a second dialog";
 }
 
 TEST_F(FileFlowsTest, AutosaveTickDuringTheSaveDialogIsPostponed)

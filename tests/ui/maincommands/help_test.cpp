@@ -4,7 +4,9 @@
 #include "ui/shell/tmainactions.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QFile>
+#include <QUrl>
 
 namespace {
 
@@ -36,6 +38,51 @@ TEST_F(Help, WithoutAnyHelpF1SaysSo)
     EXPECT_NE(prompter.asked[0].text.find("help/index.html"), std::string::npos);
 }
 
+// Stands for a help viewer: takes what F1 opens.
+class HelpViewer : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+TEST_F(Help, F1SaysWhichIsMissingTheHelpOrItsViewer)
+{
+    struct Case {
+        const char* Name;
+        QStringList Files;
+        bool Viewer;
+        std::string Message;  // empty: none
+        QString Opened;
+    } cases[] = {
+        {"nothing", {}, false, "Не найден файл справочной системы.\n(" + path("help/index.html").toStdString() + ")", {}},
+        {"help without a viewer", {"help/index.html", "VTOOLS.CHM"}, false,
+         "Не найдена программа для просмотра справочной системы.\n(" + path("VTOOLS.CHM").toStdString() + ")", {}},
+        {"help with a viewer", {"help/index.html", "VTOOLS.CHM"}, true, "", path("VTOOLS.CHM")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const QString& file : c.Files)
+            put(file);
+        prompter.asked.clear();
+        HelpViewer viewer;
+        if (c.Viewer)
+            QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "open");
+        window().Actions()->get("acHelp")->trigger();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        if (c.Message.empty()) {
+            EXPECT_TRUE(prompter.asked.empty());
+            EXPECT_EQ(viewer.opened, QList<QUrl>{QUrl::fromLocalFile(c.Opened)});
+        } else {
+            ASSERT_EQ(prompter.asked.size(), 1u);
+            EXPECT_EQ(prompter.asked[0].text, c.Message);
+            EXPECT_EQ(prompter.asked[0].caption, "Ошибка");
+        }
+    }
+}
+
 TEST(ShippedHelp, ThePagesAreInTheProgramFolderAndNameTheMainCommands)
 {
     QFile file(QStringLiteral(VM_BIN_DIR "/help/index.html"));
@@ -46,3 +93,5 @@ TEST(ShippedHelp, ThePagesAreInTheProgramFolderAndNameTheMainCommands)
 }
 
 } // namespace
+
+#include "help_test.moc"

@@ -2,6 +2,7 @@
 
 #include "ui/common/qtrussiantexts.h"
 #include "ui/shell/tmainactions.h"
+#include "ui/shell/tstatuspanel.h"
 
 #include <QAction>
 #include <QRegularExpression>
@@ -13,6 +14,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QTranslator>
@@ -197,6 +199,7 @@ TEST_F(MainWindowTest, EveryToolbarButtonHasAHintOfItsOwn)
 TEST_F(MainWindowTest, StatusBarHasFourPanelsAndAHiddenFileProgressInPanelZero)
 {
     auto window = makeWindow();
+    window->resize(1000, 600);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     // The designed widths, wider only where the longest text a panel shows needs it.
@@ -218,6 +221,57 @@ TEST_F(MainWindowTest, StatusBarHasFourPanelsAndAHiddenFileProgressInPanelZero)
     QApplication::processEvents();
     EXPECT_EQ(progress->width(), 80);
     EXPECT_EQ(progress->geometry().right(), window->StatusPanel(0)->width() - 1) << "at the panel's right end";
+}
+
+// From the smallest window up, the panels lie side by side inside the bar and the file step stops
+// short of the progress bar.
+TEST_F(MainWindowTest, StatusPanelsNeverOverlapAtAnySizeTheWindowAllows)
+{
+    auto window = makeWindow();
+    window->Start({});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QStatusBar* bar = window->statusBar();
+    QProgressBar* progress = window->FileProgress();
+    window->StatusPanel(0)->setText(QStringLiteral("Сохранение функций кнопок"));
+    window->StatusPanel(1)->setText(QStringLiteral("Клавиши (255,255)-(255,255)"));
+    window->StatusPanel(2)->setText(QStringLiteral("(255,255)(255,255) в (255,255)(255,255)"));
+    for (const bool progressShown : {false, true}) {
+        progress->setVisible(progressShown);
+        for (const int width : {400, 500, 600, 700, 800, 1000, 1280}) {
+            SCOPED_TRACE(QStringLiteral("%1 pixels, progress %2").arg(width).arg(progressShown).toStdString());
+            window->resize(width, 400);
+            QApplication::processEvents();
+            ASSERT_EQ(window->width(), width);
+            QRect previous;
+            for (int i = 0; i < 4; ++i) {
+                const QLabel* panel = window->StatusPanel(i);
+                const QRect at(panel->mapTo(bar, QPoint(0, 0)), panel->size());
+                EXPECT_TRUE(bar->rect().contains(at)) << "panel " << i << " inside the bar";
+                EXPECT_GT(at.width(), 0) << i;
+                EXPECT_EQ(panel->contentsMargins(), window->StatusPanel(3)->contentsMargins()) << "framed alike: " << i;
+                if (i > 0) {
+                    EXPECT_GT(at.left(), previous.right()) << "panel " << i << " after panel " << i - 1;
+                }
+                previous = at;
+            }
+            if (progressShown) {
+                const QLabel* panel = window->StatusPanel(0);
+                EXPECT_TRUE(panel->rect().contains(progress->geometry()));
+                EXPECT_LT(window->StatusPanel(0)->TextRect().right(), progress->geometry().left())
+                    << "text runs under the bar";
+            }
+            // However narrow, a single key's name and the save state stay readable.
+            const vm::TStatusPanel* keys = window->StatusPanel(1);
+            EXPECT_GE(keys->TextRect().width(), keys->fontMetrics().horizontalAdvance(QStringLiteral("Клавиша (255,255)")));
+            const vm::TStatusPanel* state = window->StatusPanel(0);
+            EXPECT_GE(state->TextRect().width() + (progressShown ? progress->width() : 0),
+                      state->fontMetrics().horizontalAdvance(QStringLiteral("Не сохранен")));
+            // With room, every panel has its full width.
+            if (width >= 1000) {
+                EXPECT_EQ(window->StatusPanel(3)->width(), 50);
+            }
+        }
+    }
 }
 
 TEST(QtTexts, QtsOwnTextsAreRussian)

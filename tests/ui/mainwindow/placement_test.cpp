@@ -1,8 +1,11 @@
 #include "mainwindowfixture.h"
 
+#include "ui/editor/tfmgrid.h"
+#include "ui/editor/tvm2grid.h"
 #include "ui/shell/tmainactions.h"
 
 #include <QAction>
+#include <QScreen>
 #include <QTest>
 #include <QToolBar>
 
@@ -35,7 +38,9 @@ TEST_F(MainWindowTest, PlacementComesFromTheTenStoredValues)
     EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(40, 50));
 }
 
-TEST_F(MainWindowTest, AnyMissingPlacementValueGivesTheDefaultPlacement)
+// Without a stored placement the window opens inside the screen's work area, large enough for every
+// toolbar at full length and a layout of the largest keyboard.
+TEST_F(MainWindowTest, AnyMissingPlacementValueGivesTheFirstStartPlacement)
 {
     for (int missing : {0, 1, 6, 9}) {
         SCOPED_TRACE(missing);
@@ -43,8 +48,19 @@ TEST_F(MainWindowTest, AnyMissingPlacementValueGivesTheDefaultPlacement)
         storePlacement({0, 1, -1, -1, -1, -1, 40, 50, 840, 650}, missing);
         auto window = makeWindow();
         window->Start({});
-        EXPECT_EQ(placed(*window), QRect(10, 10, 600, 400));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         EXPECT_FALSE(window->isMaximized());
+        EXPECT_NE(placed(*window), QRect(40, 50, 800, 600));
+        const QRect available = window->screen()->availableGeometry();
+        EXPECT_TRUE(available.contains(window->frameGeometry())) << "on the screen";
+        EXPECT_GE(window->width(), 600);
+        EXPECT_GE(window->height(), 400);
+        for (QToolBar* toolbar : window->Toolbars()) {
+            EXPECT_TRUE(toolbar->isVisible());
+            EXPECT_GE(toolbar->width(), toolbar->sizeHint().width()) << "cut: " << toolbar->objectName().toStdString();
+        }
+        vm::TVM2Grid* grid = window->ActiveLayout()->Grid();
+        EXPECT_TRUE(grid->viewport()->rect().contains(grid->CellRect(22, 8))) << "a 22 x 8 keyboard shows whole";
     }
 }
 
@@ -102,6 +118,57 @@ TEST_F(MainWindowTest, ToolbarVisibilityAndRowsComeBackNextRun)
     EXPECT_FALSE(next->Actions()->get("acViewHelp")->isChecked());
     EXPECT_TRUE(next->Actions()->get("acViewStandart")->isChecked());
     EXPECT_NE(next->Toolbars()[0]->y(), next->Toolbars()[2]->y());
+}
+
+QToolBar* toolbarNamed(const vm::TfmMain& window, const char* name)
+{
+    for (QToolBar* toolbar : window.Toolbars())
+        if (toolbar->objectName() == QLatin1String(name))
+            return toolbar;
+    return nullptr;
+}
+
+TEST_F(MainWindowTest, AFloatingToolbarComesBackFloatingWhereItWas)
+{
+    {
+        auto window = makeWindow();
+        window->Start({});
+        QToolBar* device = toolbarNamed(*window, "tbDevice");
+        ASSERT_NE(device, nullptr);
+        // What dragging it off its dock leaves: a frameless tool window of its own.
+        device->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        device->move(300, 200);
+        device->show();
+        ASSERT_TRUE(device->isFloating());
+    }
+    QSettings settings;
+    EXPECT_EQ(settings.value(QStringLiteral("Toolbars/tbDevice/DockedTo")).toString(), QString());
+    EXPECT_EQ(settings.value(QStringLiteral("Toolbars/tbDevice/LastDock")).toString(), QStringLiteral("Top"));
+    EXPECT_EQ(settings.value(QStringLiteral("Toolbars/tbDevice/FloatLeft")).toInt(), 300);
+    EXPECT_EQ(settings.value(QStringLiteral("Toolbars/tbDevice/FloatTop")).toInt(), 200);
+
+    auto next = makeWindow();
+    next->Start({});
+    QToolBar* device = toolbarNamed(*next, "tbDevice");
+    EXPECT_TRUE(device->isFloating());
+    EXPECT_TRUE(device->isVisible());
+    EXPECT_EQ(device->pos(), QPoint(300, 200));
+    EXPECT_EQ(device->size(), device->sizeHint()) << "its own length, not its row's";
+    for (QToolBar* toolbar : next->Toolbars()) {
+        if (toolbar != device) {
+            EXPECT_FALSE(toolbar->isFloating()) << toolbar->objectName().toStdString();
+            EXPECT_TRUE(toolbar->isVisible()) << toolbar->objectName().toStdString();
+        }
+    }
+
+    // Off every screen it stays docked where it last was.
+    settings.setValue(QStringLiteral("Toolbars/tbDevice/FloatLeft"), 30000);
+    settings.setValue(QStringLiteral("Toolbars/tbDevice/FloatTop"), 30000);
+    auto third = makeWindow();
+    third->Start({});
+    EXPECT_FALSE(toolbarNamed(*third, "tbDevice")->isFloating());
+    EXPECT_TRUE(toolbarNamed(*third, "tbDevice")->isVisible());
+    EXPECT_EQ(third->toolBarArea(toolbarNamed(*third, "tbDevice")), Qt::TopToolBarArea);
 }
 
 } // namespace

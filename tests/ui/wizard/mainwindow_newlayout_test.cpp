@@ -77,6 +77,27 @@ TEST_F(MainWindowNewLayout, WithTwoLayoutsOpenTheTemplateIsRaskladka3AndItsFirst
     EXPECT_TRUE(prompter.asked.empty());
 }
 
+// A layout made from a template is the user's: opening a file next to it replaces nothing.
+TEST_F(MainWindowNewLayout, OpeningAFileKeepsTheLayoutMadeFromATemplate)
+{
+    WriteList("[Templates]\nКассовый аппарат=CASH\n");
+    window().Start({});
+    ASSERT_TRUE(ExtNew(Ok));
+    vm::TfmGrid* made = window().ActiveLayout();
+    ASSERT_FALSE(made->Document()->Modified());
+    ASSERT_FALSE(made->Document()->HasFile());
+
+    vm::TVM2Document file;
+    const QString other = path("other.vmd");
+    ASSERT_TRUE(file.SaveToFile(other.toStdString()).IsOk());
+    dialogs.answers.push_back({other, {}});
+    window().OpenCommand();
+    ASSERT_EQ(window().LayoutWindows().size(), 3);
+    EXPECT_TRUE(window().LayoutWindows().contains(made));
+    EXPECT_EQ(captions().last(), QStringLiteral("other"));
+    EXPECT_TRUE(prompter.asked.empty());
+}
+
 TEST_F(MainWindowNewLayout, MissingTemplateFileGivesTheReadErrorAndChangesNoWindow)
 {
     WriteList("[Templates]\nA=B=C\n");
