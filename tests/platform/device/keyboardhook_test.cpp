@@ -52,17 +52,27 @@ TEST(Set1Bytes, NativeCodesAndTheQtKeyFallback)
     EXPECT_EQ(Set1Bytes(NativeScanCodes::X11, 38, Qt::Key_A, Qt::NoModifier, false, true), Bytes{});
 }
 
-TEST(KeyboardHook, KeysReachTheReceiverOnlyWhileHookedAndAreTakenThen)
+// A connected keyboard whose hook watches one object's key events and hands the bytes to a recorder.
+class HookedTarget : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(keyboard.setState(SimulatedKeyboardState::fresh(64, 1, 8192, 0, 2, 0)), "");
+        hook.setScanCodes(NativeScanCodes::X11);
+        target.installEventFilter(&hook);
+        keyboard.RAZE_SetControlHandle(&r);
+    }
+
     QTemporaryDir dir;
-    SimulatedKeyboard keyboard(dir.filePath("kbd.state"));
-    ASSERT_EQ(keyboard.setState(SimulatedKeyboardState::fresh(64, 1, 8192, 0, 2, 0)), "");
-    KeyboardHook hook(keyboard);
-    hook.setScanCodes(NativeScanCodes::X11);
+    SimulatedKeyboard keyboard{dir.filePath("kbd.state")};
+    KeyboardHook hook{keyboard};
     QObject target;
-    target.installEventFilter(&hook);
     Recorder r;
-    keyboard.RAZE_SetControlHandle(&r);
+};
+
+TEST_F(HookedTarget, KeysReachTheReceiverOnlyWhileHookedAndAreTakenThen)
+{
 
     const auto send = [&](QEvent::Type type, int key, quint32 native) {
         QKeyEvent e(type, key, Qt::NoModifier, native, 0, 0);
@@ -84,17 +94,8 @@ TEST(KeyboardHook, KeysReachTheReceiverOnlyWhileHookedAndAreTakenThen)
     EXPECT_EQ(r.codes, (Bytes{0x1E, 0x9E}));
 }
 
-TEST(KeyboardHook, AHeldKeyRepeatsItsPressWithoutReleases)
+TEST_F(HookedTarget, AHeldKeyRepeatsItsPressWithoutReleases)
 {
-    QTemporaryDir dir;
-    SimulatedKeyboard keyboard(dir.filePath("kbd.state"));
-    ASSERT_EQ(keyboard.setState(SimulatedKeyboardState::fresh(64, 1, 8192, 0, 2, 0)), "");
-    KeyboardHook hook(keyboard);
-    hook.setScanCodes(NativeScanCodes::X11);
-    QObject target;
-    target.installEventFilter(&hook);
-    Recorder r;
-    keyboard.RAZE_SetControlHandle(&r);
     ASSERT_TRUE(keyboard.RAZE_Init(0));
     keyboard.RAZE_HookKeyboard(kHookScanCodeSet1);
 
