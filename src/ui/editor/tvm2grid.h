@@ -144,9 +144,6 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    void paintCell(QPainter& painter, int column, int row, const QRect& rect, bool selected) const;
-    void paintHeader(QPainter& painter, int column, int row, const QRect& rect) const;
-    void paintContent(QPainter& painter, const TMacroButton& key, const QRect& rect, bool selected) const;
     void paintDragFrame(QPainter& painter) const;
     QRect pixelRect(const TGridRect& cells) const;
 

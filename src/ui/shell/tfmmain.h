@@ -24,6 +24,7 @@ class DeviceLibrary;
 class KbDesc;
 class ModelCatalog;
 class TDeviceCommands;
+class TExportCommands;
 class PasswordAsker;
 class Prompter;
 class Settings;
@@ -92,8 +93,8 @@ public:
     // True when the layout is saved or needed no saving.
     bool SaveLayout(TfmGrid* window, bool saveAs);
     TfmGrid* CreateLayoutWindow(const QString& caption, std::unique_ptr<TVM2Document> document);
-    // A new untitled layout "Раскладка" + number.
-    TfmGrid* NewLayout();
+    // A new untitled layout "Раскладка" + number, empty or holding the document given.
+    TfmGrid* NewLayout(std::unique_ptr<TVM2Document> document = nullptr);
     // The open command after its dialog, also run by the recent-file items.
     void OpenPath(const QString& path);
     void OpenCommand();
@@ -202,6 +203,7 @@ private:
 
     TMainActions* mActions = nullptr;
     TNewLayoutCommands* mNewCommands = nullptr;
+    TExportCommands* mExportCommands = nullptr;
     QMdiArea* mMdi = nullptr;
     QMenu* mRecentMenu = nullptr;
     QMenu* mWindowMenu = nullptr;
