@@ -94,7 +94,8 @@ public:
     bool SaveLayout(TfmGrid* window, bool saveAs);
     TfmGrid* CreateLayoutWindow(const QString& caption, std::unique_ptr<TVM2Document> document);
     // A new untitled layout "Раскладка" + number, empty or holding the document given.
-    TfmGrid* NewLayout(std::unique_ptr<TVM2Document> document = nullptr);
+    TfmGrid* NewLayout();
+    TfmGrid* NewLayout(std::unique_ptr<TVM2Document> document);
     // The open command after its dialog, also run by the recent-file items.
     void OpenPath(const QString& path);
     void OpenCommand();

@@ -108,6 +108,14 @@ TEST_F(FileFlowsTest, LegendSheetsPreviewFollowsItsOptionsAndSavesAPdf)
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Печать надписей"));
         ASSERT_NE(dialog->Preview(), nullptr);
         EXPECT_TRUE(dialog->Preview()->isVisible());
+        // The options stand left of the preview, at the same height.
+        const QWidget* panel = dialog->ModelBox()->parentWidget();
+        const QRect optionsBox(panel->mapTo(dialog, QPoint(0, 0)), panel->size());
+        const QRect previewBox(dialog->Preview()->mapTo(dialog, QPoint(0, 0)), dialog->Preview()->size());
+        EXPECT_LE(optionsBox.right(), previewBox.left());
+        EXPECT_TRUE(optionsBox.top() < previewBox.bottom() && previewBox.top() < optionsBox.bottom());
+        if (const QString shot = qEnvironmentVariable("VM_LEGENDS_SHOT"); !shot.isEmpty())
+            dialog->grab().save(shot);
         // The used block, 14 mm legends (no model): one page.
         vm::LegendOptions options = dialog->Options();
         EXPECT_EQ(options.area, (vm::GridRect{2, 2, 4, 3}));
