@@ -138,8 +138,8 @@ void TExportCommands::PrintLegends()
     TfmGrid* window = mHost.ActiveLayout ? mHost.ActiveLayout() : nullptr;
     if (window == nullptr)
         return;
-    TfmLegends dialog(*window->Document(), KeyboardArea(*window), window->windowTitle(), mHost.Models, mDialogs,
-                      mPrompter, &mFrame);
+    TfmLegends dialog(*window->Document(), KeyboardArea(*window), window->windowTitle(), layoutsFolder(),
+                      mHost.Models, mDialogs, mPrompter, &mFrame);
     dialog.exec();
 }
 

@@ -26,11 +26,13 @@ const char* const kPdfExt = "*.pdf";
 } // namespace
 
 TfmLegends::TfmLegends(const TVM2Document& document, const GridRect& cells, const QString& title,
-                       const ModelCatalog* models, TFileDialogs& dialogs, Prompter& prompter, QWidget* parent)
+                       const QString& folder, const ModelCatalog* models, TFileDialogs& dialogs, Prompter& prompter,
+                       QWidget* parent)
     : QPrintPreviewDialog(parent)
     , mDocument(document)
     , mCells(cells)
     , mTitle(title)
+    , mFolder(folder)
     , mModels(models)
     , mDialogs(dialogs)
     , mPrompter(prompter)
@@ -145,7 +147,7 @@ void TfmLegends::optionsChanged()
 void TfmLegends::SavePdf()
 {
     const QString target =
-        mDialogs.GetSaveFileName(this, QString::fromUtf8(kPdfFilter), QString::fromLatin1(kPdfExt), QString(), mTitle);
+        mDialogs.GetSaveFileName(this, QString::fromUtf8(kPdfFilter), QString::fromLatin1(kPdfExt), mFolder, mTitle);
     if (target.isEmpty())
         return;
     QString error;

@@ -33,7 +33,8 @@ class TfmLegends : public QPrintPreviewDialog
 public:
     // The document, catalog (may be null), dialogs and prompter must outlive the dialog. `cells` is the
     // window's keyboard area; a model lays its key matrix over the area's top-left cell instead.
-    TfmLegends(const TVM2Document& document, const GridRect& cells, const QString& title,
+    // `folder` is where the PDF's save dialog starts.
+    TfmLegends(const TVM2Document& document, const GridRect& cells, const QString& title, const QString& folder,
                const ModelCatalog* models, TFileDialogs& dialogs, Prompter& prompter, QWidget* parent = nullptr);
 
     // The legends as the options now make them.
@@ -58,6 +59,7 @@ private:
     const TVM2Document& mDocument;
     GridRect mCells;
     QString mTitle;
+    QString mFolder;
     const ModelCatalog* mModels;
     TFileDialogs& mDialogs;
     Prompter& mPrompter;

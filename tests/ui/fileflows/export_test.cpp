@@ -146,6 +146,7 @@ TEST_F(FileFlowsTest, LegendSheetsPreviewFollowsItsOptionsAndSavesAPdf)
     ASSERT_EQ(dialogs.calls.size(), 1u);
     EXPECT_EQ(dialogs.calls[0].filter, QStringLiteral("Документ PDF (*.pdf)|*.pdf"));
     EXPECT_EQ(dialogs.calls[0].proposedName, QStringLiteral("Раскладка1"));
+    EXPECT_EQ(dialogs.calls[0].initialDir, QString::fromStdString(settings.layoutsPath()));
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF-"));

@@ -186,7 +186,7 @@ TEST_F(HelpKey, F1InEveryWindowOpensThePageOfThatWindow)
         {"TfmNew", [&] { return own(new TfmNew(owner)); }, "new.html#templates"},
         {"TfmWizardMain", [&] { return own(new TfmWizardMain(owner)); }, "wizard.html#wizard"},
         {"TfmLegends", [&] {
-             return own(new TfmLegends(*layout->Document(), {1, 1, 1, 1}, QStringLiteral("Раскладка1"), nullptr,
+             return own(new TfmLegends(*layout->Document(), {1, 1, 1, 1}, QStringLiteral("Раскладка1"), QString(), nullptr,
                                        fileDialogs, prompter, owner));
          }, "legends.html#legends"},
         {"TfmArrange", [&] { return own(new TfmArrange(owner)); }, "main.html#arrange"},
