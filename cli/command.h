@@ -13,6 +13,9 @@ struct Command {
     std::string name;
     std::string usage;   // one line, shown by `vormatic-cli help`
     std::function<int(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)> run;
+    // Draws with fonts (pictures, legend sheets): runs under a GUI application, offscreen unless a
+    // platform is named, so that it needs no display.
+    bool draws = false;
 };
 
 // Commands register themselves from their own source file:

@@ -5,8 +5,10 @@
 #include "platform/appidentity.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -17,11 +19,21 @@ void printUsage(std::ostream& out)
         out << "  " << c.usage << '\n';
 }
 
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
+{
+    const vm::cli::Command* command = argc >= 2 ? vm::cli::findCommand(argv[1]) : nullptr;
+    if (command == nullptr || !command->draws)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     vm::setupApplicationIdentity();
 
     if (argc < 2) {

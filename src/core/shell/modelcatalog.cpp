@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <set>
 #include <optional>
 
@@ -16,10 +17,14 @@ constexpr int kMaxText = 255;
 constexpr int kMaxMatrixKeys = 255;   // the device image counts its keys in one byte
 constexpr int kMinSize = 33;          // the memory check leaves size - 32 bytes for the image
 
-enum Key { Title, About, Text, Numeration, KeyCount, Columns, Rows, Size, CheckType, TranslateFile, KeyTotal };
+enum Key { Title, About, Text, Numeration, KeyCount, Columns, Rows, Size, CheckType, TranslateFile, KeySize, KeyTotal };
 
 constexpr std::array<const char*, KeyTotal> kKeyNames = {
-    "Title", "About", "Text", "Numeration", "KeyCount", "Columns", "Rows", "Size", "CheckType", "TranslateFile"};
+    "Title", "About", "Text", "Numeration", "KeyCount", "Columns", "Rows", "Size", "CheckType", "TranslateFile",
+    "KeySize"};
+
+constexpr int kMinKeySize = 50;    // tenths of a millimetre: a legend smaller than 5 mm holds no text
+constexpr int kMaxKeySize = 1000;  // and none is larger than 100 mm
 
 std::string_view trim(std::string_view s)
 {
@@ -47,6 +52,34 @@ std::optional<int> parseNumber(std::string_view s)
     for (char c : s)
         n = n * 10 + (c - '0');
     return n;
+}
+
+// Millimetres with at most one decimal (point or comma), as tenths: "14" 140, "14.5" 145.
+std::optional<int> parseTenths(std::string_view s)
+{
+    const std::size_t dot = s.find_first_of(".,");
+    const std::optional<int> whole = parseNumber(s.substr(0, dot));
+    if (!whole || *whole > kMaxKeySize)
+        return std::nullopt;
+    if (dot == std::string_view::npos)
+        return *whole * 10;
+    const std::string_view fraction = s.substr(dot + 1);
+    if (fraction.size() != 1 || fraction[0] < '0' || fraction[0] > '9')
+        return std::nullopt;
+    return *whole * 10 + (fraction[0] - '0');
+}
+
+// "W x H" in millimetres ("15x14,5"); nothing when malformed or out of range.
+std::optional<std::pair<int, int>> parseKeySize(std::string_view s)
+{
+    const std::size_t x = s.find_first_of("xX");
+    if (x == std::string_view::npos)
+        return std::nullopt;
+    const std::optional<int> w = parseTenths(trim(s.substr(0, x)));
+    const std::optional<int> h = parseTenths(trim(s.substr(x + 1)));
+    if (!w || !h || *w < kMinKeySize || *w > kMaxKeySize || *h < kMinKeySize || *h > kMaxKeySize)
+        return std::nullopt;
+    return std::pair{*w, *h};
 }
 
 std::string quoted(std::string_view s)
@@ -208,6 +241,15 @@ private:
         m.size = static_cast<std::uint16_t>(number(Size, kMinSize, 65535));
         m.checkType = number(CheckType, 0, 1);
         m.translateFile = text(TranslateFile, true);
+        if (s.values[KeySize]) {
+            if (const std::optional<std::pair<int, int>> size = parseKeySize(*s.values[KeySize])) {
+                m.keyWidthTenths = size->first;
+                m.keyHeightTenths = size->second;
+            } else {
+                fail(KeySize, "значение параметра \"KeySize\" должно быть ШИРИНАxВЫСОТА в миллиметрах, от 5 до 100: " +
+                                  quoted(*s.values[KeySize]));
+            }
+        }
         if (!ok)
             return std::nullopt;
 

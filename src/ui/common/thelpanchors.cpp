@@ -42,6 +42,7 @@ const std::vector<THelpAnchors::Entry> kEntries = {
     {"vm::TPasswordDialog", "password.html#password"},
     {"vm::TfmPassword", "password.html#enter"},
     {"vm::TfmRepPass", "password.html#confirm"},
+    {"vm::TfmLegends", "legends.html#legends"},
     // The keyboard.
     {"vm::TfmProgress", "device.html#progress"},
     {"vm::TfmDetect", "device.html#detect"},

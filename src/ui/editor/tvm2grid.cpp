@@ -102,7 +102,7 @@ void TVM2Grid::SetDetail(int detail)
 
 int TVM2Grid::CellSize() const
 {
-    return mDetail == 0 ? 25 : 55;
+    return TGridPainter::CellSize(mDetail);
 }
 
 int TVM2Grid::LeftColumn() const

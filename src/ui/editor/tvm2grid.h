@@ -4,6 +4,7 @@
 #include "core/model/tcellrect.h"
 #include "core/model/tmacrobutton.h"
 #include "core/shell/documentview.h"
+#include "ui/paint/tgridpainter.h"
 
 #include <QAbstractScrollArea>
 #include <QPointer>
@@ -35,8 +36,8 @@ class TVM2Grid : public QAbstractScrollArea, public DocumentView
     Q_OBJECT
 
 public:
-    static constexpr int kHeaderSize = 25;
-    static constexpr int kLineWidth = 1;
+    static constexpr int kHeaderSize = TGridPainter::kHeaderSize;
+    static constexpr int kLineWidth = TGridPainter::kLineWidth;
     static constexpr int kScrollInterval = 60;  // ms between auto-scroll steps while a button is held
 
     enum MouseStates { MouseIdle = 0, MouseSelecting = 1, MouseMoving = 2 };
@@ -146,9 +147,6 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    void paintCell(QPainter& painter, int column, int row, const QRect& rect, bool selected) const;
-    void paintHeader(QPainter& painter, int column, int row, const QRect& rect) const;
-    void paintContent(QPainter& painter, const TMacroButton& key, const QRect& rect, bool selected) const;
     void paintDragFrame(QPainter& painter) const;
     QRect pixelRect(const TGridRect& cells) const;
 

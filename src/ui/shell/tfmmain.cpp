@@ -25,6 +25,7 @@
 #include "ui/keys/tfmkeyinputwnd.h"
 #include "ui/model/tdialogpasswordasker.h"
 #include "ui/shell/tfiledialogs.h"
+#include "ui/shell/texportcommands.h"
 #include "ui/shell/tfileprogress.h"
 #include "ui/shell/tfmparameters.h"
 #include "ui/shell/tglyphs.h"
@@ -117,6 +118,12 @@ TfmMain::TfmMain(const TMainContext& context, QWidget* parent)
              auto* grid = qobject_cast<TfmGrid*>(window);
              return grid ? grid->Document() : nullptr;
          }});
+    mExportCommands = new TExportCommands(*this, *mPrompter, *mFileDialogs, *mSettings,
+                                          {[this] { return ActiveLayout(); },
+                                           [this](std::unique_ptr<TVM2Document> document) {
+                                               NewLayout(std::move(document));
+                                           },
+                                           mContext.models});
     createParameters();
     createDeviceCommands();
     createCellWindows();
@@ -345,6 +352,13 @@ void TfmMain::connectActions()
         UpdateActions();
     });
     on("acOpen", [this] { OpenCommand(); });
+    on("acExportJson", [this] { mExportCommands->ExportJson(); });
+    on("acExportPicture", [this] { mExportCommands->ExportPicture(); });
+    on("acPrintLegends", [this] { mExportCommands->PrintLegends(); });
+    on("acImportJson", [this] {
+        mExportCommands->ImportJson();
+        UpdateActions();
+    });
     on("acClose", [this] {
         if (QMdiSubWindow* sub = mMdi->currentSubWindow())
             sub->close();

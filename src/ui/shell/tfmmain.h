@@ -26,6 +26,7 @@ class DeviceLibrary;
 class KbDesc;
 class ModelCatalog;
 class TDeviceCommands;
+class TExportCommands;
 class PasswordAsker;
 class Prompter;
 class Settings;
@@ -94,8 +95,9 @@ public:
     // True when the layout is saved or needed no saving.
     bool SaveLayout(TfmGrid* window, bool saveAs);
     TfmGrid* CreateLayoutWindow(const QString& caption, std::unique_ptr<TVM2Document> document);
-    // A new untitled layout "Раскладка" + number.
+    // A new untitled layout "Раскладка" + number, empty or holding the document given.
     TfmGrid* NewLayout();
+    TfmGrid* NewLayout(std::unique_ptr<TVM2Document> document);
     // The open command after its dialog, also run by the recent-file items.
     void OpenPath(const QString& path);
     void OpenCommand();
@@ -210,6 +212,7 @@ private:
 
     TMainActions* mActions = nullptr;
     TNewLayoutCommands* mNewCommands = nullptr;
+    TExportCommands* mExportCommands = nullptr;
     QMdiArea* mMdi = nullptr;
     QMenu* mRecentMenu = nullptr;
     QMenu* mWindowMenu = nullptr;

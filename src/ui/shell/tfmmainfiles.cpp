@@ -137,9 +137,14 @@ TfmGrid* TfmMain::CreateLayoutWindow(const QString& caption, std::unique_ptr<TVM
 
 TfmGrid* TfmMain::NewLayout()
 {
+    return NewLayout(std::make_unique<TVM2Document>());
+}
+
+TfmGrid* TfmMain::NewLayout(std::unique_ptr<TVM2Document> document)
+{
     const QString caption = QString::fromUtf8(kUntitled) + QString::number(mNewCounter + 1);
     ++mNewCounter;
-    return CreateLayoutWindow(caption, std::make_unique<TVM2Document>());
+    return CreateLayoutWindow(caption, std::move(document));
 }
 
 void TfmMain::layoutClosing(TfmGrid* window)

@@ -50,7 +50,8 @@ TMainMenus::Built TMainMenus::Build(QMainWindow& window, const TMainActions& act
     addActions(file, actions, {"acExtNew", "acOpen"});
     built.Recent = file->addMenu(QStringLiteral("&Последнее редактирование"));
     built.Recent->setObjectName(QStringLiteral("mmRecent"));
-    addActions(file, actions, {nullptr, "acClose", "acCloseAll", nullptr, "acSave", "acSaveAs", nullptr, "acExit"});
+    addActions(file, actions, {nullptr, "acClose", "acCloseAll", nullptr, "acSave", "acSaveAs", nullptr, "acImportJson",
+                               "acExportJson", "acExportPicture", nullptr, "acPrintLegends", nullptr, "acExit"});
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Правка"));
     addActions(edit, actions, {"acUndo", nullptr, "acCut", "acCopy", "acPaste", "acSpecialPaste", "acLayers",

@@ -32,7 +32,9 @@
 #include "ui/model/tfmreppass.h"
 #include "ui/shell/tfmabout.h"
 #include "ui/shell/tfmarrange.h"
+#include "ui/shell/tfiledialogs.h"
 #include "ui/shell/tfmexabout.h"
+#include "ui/shell/tfmlegends.h"
 #include "ui/shell/tfmmain.h"
 #include "ui/shell/tfmnew.h"
 #include "ui/shell/tfmparameters.h"
@@ -150,6 +152,7 @@ TEST_F(HelpKey, F1InEveryWindowOpensThePageOfThatWindow)
         bool Settle = true;
     };
     std::vector<std::unique_ptr<QWidget>> made;
+    TQtFileDialogs fileDialogs;
     auto own = [&made](QWidget* w) {
         made.emplace_back(w);
         return w;
@@ -182,6 +185,10 @@ TEST_F(HelpKey, F1InEveryWindowOpensThePageOfThatWindow)
         {"TfmParameters", [&] { return main->ParametersDialog(); }, "settings.html#settings"},
         {"TfmNew", [&] { return own(new TfmNew(owner)); }, "new.html#templates"},
         {"TfmWizardMain", [&] { return own(new TfmWizardMain(owner)); }, "wizard.html#wizard"},
+        {"TfmLegends", [&] {
+             return own(new TfmLegends(*layout->Document(), {1, 1, 1, 1}, QStringLiteral("Раскладка1"), QString(), nullptr,
+                                       fileDialogs, prompter, owner));
+         }, "legends.html#legends"},
         {"TfmArrange", [&] { return own(new TfmArrange(owner)); }, "main.html#arrange"},
         {"TfmAbout", [&] { return own(new TfmAbout(TContacts{}, owner)); }, "about.html#about"},
         {"TfmExAbout", [&] { return own(new TfmExAbout({}, owner)); }, "about.html#exabout"},

@@ -129,7 +129,9 @@ TEST_F(MainWindowTest, MenusHoldTheCommandsInOrder)
                                             QString::fromUtf8("&O\u043a\u043d\u043e"), "&?"}));
     const QList<QAction*> menus = bar->actions();
     EXPECT_EQ(itemNames(menus[0]->menu()), (QStringList{"acExtNew", "acOpen", "&Последнее редактирование", "acClose",
-                                                        "acCloseAll", "acSave", "acSaveAs", "acExit"}));
+                                                        "acCloseAll", "acSave", "acSaveAs", "acImportJson",
+                                                        "acExportJson", "acExportPicture", "acPrintLegends",
+                                                        "acExit"}));
     EXPECT_EQ(itemNames(menus[1]->menu()),
               (QStringList{"acUndo", "acCut", "acCopy", "acPaste", "acSpecialPaste", "acLayers", "acClear",
                            "Выделит&ь поле", "acSelectAll", "&Группировать", "acGoto", "&Закладка", "&Примечание"}));
