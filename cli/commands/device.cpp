@@ -1,6 +1,7 @@
 // vormatic-cli device: the keyboard operations of the program without its windows, against the simulated
 // keyboard.
 #include "clidevicedialog.h"
+#include "devicepress.h"
 #include "cliprompter.h"
 #include "command.h"
 #include "deviceoptions.h"
@@ -31,7 +32,7 @@ using namespace vm;
 using namespace vm::cli;
 
 constexpr const char* kUsage
-    = "device create|info|download|upload|clear|interval|memory ... [--program-dir DIR] [--state FILE] "
+    = "device create|info|download|upload|clear|interval|memory|press ... [--program-dir DIR] [--state FILE] "
       "[--protected] [--no] [--faults LIST]";
 
 const char* const kSubUsage[] = {
@@ -43,6 +44,7 @@ const char* const kSubUsage[] = {
     "device clear [--faults LIST]",
     "device interval K",
     "device memory",
+    kDevicePressUsage,
 };
 
 int usageError(std::ostream& err, const std::string& what)
@@ -314,6 +316,8 @@ int runDevice(const std::vector<std::string>& arguments, std::ostream& out, std:
     std::optional<SimulatedFaults> faults;
     if (!faultText.empty() && !(faults = SimulatedFaults::parse(faultText, error)))
         return usageError(err, error);
+    if (action == "press")
+        return runDevicePress(args, *options, faults, out, err);
     DeviceRun run(*options, out, err);
     if (faults)
         run.keyboard.setFaults(*faults);

@@ -69,7 +69,8 @@ std::optional<FirmwareEvent> ParseFirmwareEvent(std::string_view text, std::stri
     return event;
 }
 
-std::string RunFirmwareEvent(KeyboardFirmware& firmware, const FirmwareEvent& event, std::string& error)
+std::string RunFirmwareEvent(KeyboardFirmware& firmware, const FirmwareEvent& event, std::string& error,
+                             std::vector<FirmwareOutput>* taken)
 {
     const auto noKey = [&] {
         error = "Клавиши " + std::to_string(event.X) + "," + std::to_string(event.Y) + " на клавиатуре нет.";
@@ -104,7 +105,10 @@ std::string RunFirmwareEvent(KeyboardFirmware& firmware, const FirmwareEvent& ev
         firmware.RunUntilIdle();
         break;
     }
-    return FirmwareOutputText(firmware.Take());
+    const std::vector<FirmwareOutput> outputs = firmware.Take();
+    if (taken)
+        taken->insert(taken->end(), outputs.begin(), outputs.end());
+    return FirmwareOutputText(outputs);
 }
 
 std::string FirmwareOutputText(const std::vector<FirmwareOutput>& outputs)

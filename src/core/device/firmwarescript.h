@@ -30,8 +30,10 @@ struct FirmwareEvent {
 std::optional<FirmwareEvent> ParseFirmwareEvent(std::string_view text, std::string& error);
 
 // Runs one event until everything it made the keyboard send is sent and gives what the keyboard did
-// (empty when nothing). A key outside the matrix or a card the tracks cannot carry sets `error`.
-std::string RunFirmwareEvent(KeyboardFirmware& firmware, const FirmwareEvent& event, std::string& error);
+// (empty when nothing); the outputs themselves are added to `taken` when one is given. A key outside the
+// matrix or a card the tracks cannot carry sets `error`.
+std::string RunFirmwareEvent(KeyboardFirmware& firmware, const FirmwareEvent& event, std::string& error,
+                             std::vector<FirmwareOutput>* taken = nullptr);
 
 // The text of outputs, as above.
 std::string FirmwareOutputText(const std::vector<FirmwareOutput>& outputs);
