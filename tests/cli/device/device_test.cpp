@@ -131,6 +131,8 @@ TEST_F(DeviceCli, FailuresExitNonZeroWithTheProgramsMessage)
          "Сервис-Параметры-Устройство)."},
         {{"download", QString::fromStdString(layout), "--faults", "size-never-stores", "--protected"},
          "Ошибка подготовки устройства."},
+        {{"download", QString::fromStdString(layout), "--faults", "flip-stored=0x40"},
+         "Данные в памяти устройства отличаются от записанных (адрес 0x0040). Память устройства будет очищена."},
         {{"info", "--faults", "absent"}, "Устройство Brisko (TR40, Orl) не подключено."},
         {{"upload", QString::fromStdString(path("x.vmd"))}, "Память устройства пуста."},
     };
