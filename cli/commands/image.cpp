@@ -9,6 +9,7 @@
 #include "optionvalue.h"
 
 #include "core/device/deviceimage.h"
+#include "core/device/memorymeter.h"
 #include "core/model/tvm2document.h"
 #include "core/shell/filekbdesc.h"
 
@@ -77,6 +78,8 @@ int runImage(const std::vector<std::string>& arguments, std::ostream& out, std::
     const DeviceImage image = BuildDeviceImage(&document, models, model, static_cast<std::uint16_t>(*id), clearMode,
                                                *rect, groupMode);
     out << formatHexBytes(std::string(image.begin(), image.end())) << '\n';
+    // The size goes to standard error, so that standard output stays the bytes alone.
+    err << MemoryMeter::Of(image.size(), models.GetSize(model)).Text() << '\n';
     return ExitSuccess;
 }
 

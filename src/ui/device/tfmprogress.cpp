@@ -1,6 +1,9 @@
 #include "ui/device/tfmprogress.h"
 
+#include "core/device/deviceimage.h"
 #include "core/device/deviceoptions.h"
+#include "core/device/memorymeter.h"
+#include "core/shell/kbdesc.h"
 #include "core/model/tvm2document.h"
 #include "core/shell/settings.h"
 #include "ui/device/tfmdetect.h"
@@ -49,6 +52,7 @@ TfmProgress::TfmProgress(DeviceLibrary& device, KbDesc& models, std::string exeP
     edLayout = field("edLayout");
     edMode = field("edMode");
     edStep = field("edStep");
+    edMemory = field("edMemory");
     pbProgress = new QProgressBar;
     pbProgress->setObjectName(QStringLiteral("pbProgress"));
     pbProgress->setRange(0, 100);
@@ -59,6 +63,7 @@ TfmProgress::TfmProgress(DeviceLibrary& device, KbDesc& models, std::string exeP
     fields->addRow(QStringLiteral("раскладка"), edLayout);
     fields->addRow(QStringLiteral("режим работы"), edMode);
     fields->addRow(QStringLiteral("операция"), edStep);
+    fields->addRow(QStringLiteral("память"), edMemory);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(bbCancel);
@@ -94,6 +99,7 @@ DeviceOutcome TfmProgress::Run(DeviceMode mode, TfmGrid* window)
         DeviceOperation::LayoutFieldText(document, mWindow != nullptr ? mWindow->windowTitle().toStdString() : "")));
     edMode->clear();
     edStep->clear();
+    edMemory->clear();
     pbProgress->setValue(0);
     // While the worker has the document the grid shows what it showed before.
     if (mWindow != nullptr)
@@ -136,7 +142,19 @@ void TfmProgress::start()
     }
     if (mWindow != nullptr)
         mWindow->Grid()->SelectRange(selection.Left, selection.Top, selection.Right, selection.Bottom);
+    if (mMode == DeviceMode::Download && document != nullptr)
+        showMemoryMeter(*document, selection);
     mWorker->Start();
+}
+
+void TfmProgress::showMemoryMeter(const TVM2Document& document, const GridRect& selection)
+{
+    // The same image the worker is about to build, so the user sees how full the keyboard will be.
+    const TKeyboardConfiguration& configuration = mOperation->Configuration();
+    const std::string& model = configuration.DeviceModel;
+    const DeviceImage image = BuildDeviceImage(&document, mModels, model, configuration.DeviceId, false, selection,
+                                               mSettings.groupDownloadMode());
+    edMemory->setText(QString::fromStdString(MemoryMeter::Of(image.size(), mModels.GetSize(model)).Text()));
 }
 
 void TfmProgress::cancel()

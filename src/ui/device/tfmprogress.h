@@ -24,6 +24,8 @@ class Prompter;
 class Settings;
 class TfmDetect;
 class TfmGrid;
+class TVM2Document;
+struct GridRect;
 
 // The modal dialog in which a download, an upload or the clearing of the keyboard's memory runs: it
 // finds the keyboard, checks what has to be checked and then follows the worker thread's steps and
@@ -57,6 +59,7 @@ public:
     QLineEdit* edLayout = nullptr;
     QLineEdit* edMode = nullptr;
     QLineEdit* edStep = nullptr;
+    QLineEdit* edMemory = nullptr;    // image size against the usable memory, shown before a download writes
     QProgressBar* pbProgress = nullptr;
     QPushButton* bbCancel = nullptr;
     TfmDetect* fmDetect = nullptr;
@@ -70,6 +73,7 @@ protected:
 private:
     void start();
     void cancel();
+    void showMemoryMeter(const TVM2Document& document, const GridRect& selection);
 
     DeviceLibrary& mDevice;
     KbDesc& mModels;

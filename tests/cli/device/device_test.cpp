@@ -184,6 +184,7 @@ TEST_F(DeviceCli, ImagePrintsTheBytesOfTheDownload)
     const std::size_t bytes = (one[0].size() + 1) / 3;
     EXPECT_EQ(bytes, 108u + 2 + 12 + 12 + 1);
     EXPECT_EQ(one[0].substr(108 * 3, 5), "FF FF");
+    EXPECT_EQ(r.err, "Объем раскладки: 135 из 2016 байт (7%)\n");
 
     const CliResult clear = runCli({"image", QString::fromStdString(file), "--model", "12", "--device-id", "42",
                                     "--clear"});

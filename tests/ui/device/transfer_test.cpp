@@ -127,6 +127,9 @@ TEST_F(DeviceTransfer, DownloadThenUploadBringsTheSameKeysBack)
     EXPECT_EQ(dialog().windowTitle(), QStringLiteral("Загрузка"));
     EXPECT_EQ(layout->Grid()->Selection().Right, 8) << "the selection grows to the keyboard";
     EXPECT_EQ(layout->Grid()->Selection().Bottom, 8);
+    // 64 keys on one level: tables of 136 bytes, the empty record, 64 records of 5 bytes, 4 card records, CRC.
+    EXPECT_EQ(dialog().findChild<QLineEdit*>("edMemory")->text(),
+              QStringLiteral("Объем раскладки: %1 из 8160 байт (%2%)").arg(storedSize()).arg((storedSize() * 100 + 8159) / 8160));
     EXPECT_FALSE(layout->Document()->Busy());
     EXPECT_TRUE(prompter.asked.empty());
 
