@@ -1,6 +1,7 @@
 // vormatic-cli device: the keyboard operations of the program without its windows, against the simulated
 // keyboard.
 #include "clidevicedialog.h"
+#include "devicecompare.h"
 #include "devicepress.h"
 #include "cliprompter.h"
 #include "command.h"
@@ -32,7 +33,7 @@ using namespace vm;
 using namespace vm::cli;
 
 constexpr const char* kUsage
-    = "device create|info|download|upload|clear|interval|memory|press ... [--program-dir DIR] [--state FILE] "
+    = "device create|info|download|upload|clear|interval|memory|press|compare ... [--program-dir DIR] [--state FILE] "
       "[--protected] [--no] [--faults LIST]";
 
 const char* const kSubUsage[] = {
@@ -45,6 +46,7 @@ const char* const kSubUsage[] = {
     "device interval K",
     "device memory",
     kDevicePressUsage,
+    kDeviceCompareUsage,
 };
 
 int usageError(std::ostream& err, const std::string& what)
@@ -318,6 +320,8 @@ int runDevice(const std::vector<std::string>& arguments, std::ostream& out, std:
         return usageError(err, error);
     if (action == "press")
         return runDevicePress(args, *options, faults, out, err);
+    if (action == "compare")
+        return runDeviceCompare(args, *options, faults, out, err);
     DeviceRun run(*options, out, err);
     if (faults)
         run.keyboard.setFaults(*faults);
