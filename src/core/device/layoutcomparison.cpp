@@ -91,7 +91,8 @@ std::string DifferenceText(const LayoutDifference& difference)
 {
     std::string text;
     if (difference.Column > 0) {
-        text = "Клавиша " + std::to_string(difference.Column) + ":" + std::to_string(difference.Row);
+        // The cell in parentheses, as the remark list finds it.
+        text = "Клавиша (" + std::to_string(difference.Column) + ":" + std::to_string(difference.Row) + ")";
         if (difference.Level >= 0)
             text += ", уровень " + std::to_string(difference.Level);
     } else {

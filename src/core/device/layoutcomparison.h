@@ -36,7 +36,7 @@ void ReadImageIntoLayout(const DeviceImage& image, TVM2Document& into, const KbD
 std::vector<LayoutDifference> CompareImages(const DeviceImage& expected, const DeviceImage& actual,
                                             const KbDesc& models, std::string_view model, const GridRect& selection);
 
-// "Клавиша 3:2, уровень 1: нажатие, клик" / "Считыватель, дорожка 2: заголовок" / "Число уровней"
+// "Клавиша (3:2), уровень 1: нажатие, клик" / "Считыватель, дорожка 2: заголовок" / "Число уровней"
 std::string DifferenceText(const LayoutDifference& difference);
 
 } // namespace vm

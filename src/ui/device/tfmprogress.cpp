@@ -115,6 +115,17 @@ DeviceOutcome TfmProgress::Run(DeviceMode mode, TfmGrid* window)
     return mOutcome;
 }
 
+DeviceOutcome TfmProgress::ReadInto(TfmGrid* window, TVM2Document& scratch, GridRect& selection,
+                                    TKeyboardConfiguration& configuration)
+{
+    mScratch = &scratch;
+    const DeviceOutcome outcome = Run(DeviceMode::Upload, window);
+    mScratch = nullptr;
+    selection = mLastSelection;
+    configuration = mLastConfiguration;
+    return outcome;
+}
+
 void TfmProgress::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -127,9 +138,14 @@ void TfmProgress::start()
     if (mWorker || mOperation || mClosing || !isVisible())
         return;
     pbProgress->setValue(0);
-    mOperation = std::make_unique<DeviceOperation>(mDevice, mModels, mExePath, DeviceOptions::From(mSettings),
-                                                   &mPrompter, this);
-    TVM2Document* document = mWindow != nullptr ? mWindow->Document() : nullptr;
+    DeviceOptions options = DeviceOptions::From(mSettings);
+    if (mScratch != nullptr) {
+        // A comparison needs all the keyboard holds, the card included.
+        options.UploadInCard = true;
+        options.DownloadIgnoreEmptyKeys = false;
+    }
+    mOperation = std::make_unique<DeviceOperation>(mDevice, mModels, mExePath, options, &mPrompter, this);
+    TVM2Document* document = mScratch != nullptr ? mScratch : mWindow != nullptr ? mWindow->Document() : nullptr;
     GridRect selection;
     if (mWindow != nullptr) {
         const TGridRect s = mWindow->Grid()->Selection();
@@ -142,6 +158,8 @@ void TfmProgress::start()
     }
     if (mWindow != nullptr)
         mWindow->Grid()->SelectRange(selection.Left, selection.Top, selection.Right, selection.Bottom);
+    mLastSelection = selection;
+    mLastConfiguration = mOperation->Configuration();
     if (mMode == DeviceMode::Download && document != nullptr)
         showMemoryMeter(*document, selection);
     mWorker->Start();

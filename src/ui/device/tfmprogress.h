@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/device/deviceoperation.h"
+#include "core/device/gridrect.h"
+#include "core/device/tkeyboardconfiguration.h"
 #include "core/device/deviceoperationview.h"
 #include "core/device/tiothread.h"
 #include "platform/shell/soundplayer.h"
@@ -25,7 +27,6 @@ class Settings;
 class TfmDetect;
 class TfmGrid;
 class TVM2Document;
-struct GridRect;
 
 // The modal dialog in which a download, an upload or the clearing of the keyboard's memory runs: it
 // finds the keyboard, checks what has to be checked and then follows the worker thread's steps and
@@ -43,6 +44,10 @@ public:
     // Runs the operation modally over the layout window's document and selection (no window when
     // clearing) and returns how the worker ended (NotRun when the operation stopped before it).
     DeviceOutcome Run(DeviceMode mode, TfmGrid* window);
+    // Reads the keyboard into `scratch` rather than the window's layout, at the window's selection (which
+    // grows to the keyboard), with the card record; the selection used and the detected keyboard come back.
+    DeviceOutcome ReadInto(TfmGrid* window, TVM2Document& scratch, GridRect& selection,
+                           TKeyboardConfiguration& configuration);
     // The sound of the last download, for tests.
     SoundPlayer& Sound() { return mSound; }
 
@@ -83,6 +88,9 @@ private:
     SoundPlayer mSound;
 
     DeviceMode mMode = DeviceMode::Download;
+    TVM2Document* mScratch = nullptr;
+    GridRect mLastSelection;
+    TKeyboardConfiguration mLastConfiguration;
     TfmGrid* mWindow = nullptr;
     std::unique_ptr<DeviceOperation> mOperation;
     std::unique_ptr<TIOThread> mWorker;

@@ -63,7 +63,7 @@ TEST_F(DeviceCompareCli, SameLayoutExitsZeroAndAChangedKeyIsListed)
         d.PutKey(4, 3, std::move(up));
     })});
     EXPECT_EQ(changed.exitCode, 1) << changed.err;
-    EXPECT_EQ(changed.out, "Клавиша 2:1, уровень 1: нажатие, клик\nКлавиша 4:3: функция\n");
+    EXPECT_EQ(changed.out, "Клавиша (2:1), уровень 1: нажатие, клик\nКлавиша (4:3): функция\n");
 }
 
 TEST_F(DeviceCompareCli, NoKeyboardOrNoLayoutFailsWithTheMessage)

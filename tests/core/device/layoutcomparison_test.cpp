@@ -53,13 +53,13 @@ TEST(LayoutComparison, FindsEveryChangedKeyLevelAndTheCard)
         {"press and click", [](TVM2Document& d) {
              d.GetKey(1, 1)->Levels[0].Codes[0] = "\x1B";
              d.GetKey(1, 1)->Levels[0].Click = 2;
-         }, {"Клавиша 1:1, уровень 0: нажатие, клик"}},
+         }, {"Клавиша (1:1), уровень 0: нажатие, клик"}},
         {"release and autorepeat on level 1", [](TVM2Document& d) {
              d.GetKey(2, 1)->Levels[1].Codes[1].clear();
              d.GetKey(2, 1)->Levels[1].Repeat = 1;
-         }, {"Клавиша 2:1, уровень 1: отжатие, автоповтор"}},
-        {"function", [](TVM2Document& d) { d.GetKey(1, 2)->Func = 2; }, {"Клавиша 1:2: функция"}},
-        {"a new key", [](TVM2Document& d) { putMacro(d, 3, 2, 0, "\x15", ""); }, {"Клавиша 3:2, уровень 0: нажатие"}},
+         }, {"Клавиша (2:1), уровень 1: отжатие, автоповтор"}},
+        {"function", [](TVM2Document& d) { d.GetKey(1, 2)->Func = 2; }, {"Клавиша (1:2): функция"}},
+        {"a new key", [](TVM2Document& d) { putMacro(d, 3, 2, 0, "\x15", ""); }, {"Клавиша (3:2), уровень 0: нажатие"}},
         {"levels above the keyboard's are not compared",
          [](TVM2Document& d) { putMacro(d, 1, 1, 3, "\x15", ""); }, {}},
         {"card header and flags", [](TVM2Document& d) {

@@ -262,3 +262,38 @@ TEST_F(DeviceTransfer, CancellingADownloadAsksAndFollowsTheAnswer)
 }
 
 } // namespace
+
+TEST_F(DeviceTransfer, CompareListsTheChangedKeysAndTouchesNeitherLayoutNorKeyboard)
+{
+    fillLayout(*layout);
+    trigger("acDownLoad");
+    ASSERT_GT(storedSize(), 0);
+    const vm::SimulatedKeyboardState stored = *keyboard.state();
+
+    // The same layout: the user is told so and the remark list stays as it was.
+    trigger("acDeviceCompare");
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text, "Раскладка совпадает с содержимым устройства.");
+    EXPECT_EQ(layout->Checker()->count(), 0);
+
+    layout->Document()->GetKey(2, 3)->Levels[0].Codes[0] = "\x1C";
+    layout->Document()->GetKey(5, 1)->Levels[0].Click = 2;
+    layout->Document()->SetModified(false);
+    layout->Grid()->SelectRange(1, 1, 1, 1);
+    trigger("acDeviceCompare");
+    EXPECT_EQ(prompter.asked.size(), 1u);
+    ASSERT_EQ(layout->Checker()->count(), 2);
+    EXPECT_EQ(layout->Checker()->item(0)->text(), QStringLiteral("Клавиша (2:3), уровень 0: нажатие"));
+    EXPECT_EQ(layout->Checker()->item(1)->text(), QStringLiteral("Клавиша (5:1), уровень 0: клик"));
+    EXPECT_TRUE(layout->Checker()->isVisible());
+    EXPECT_EQ(layout->Document()->GetKey(2, 3)->Levels[0].Codes[0], "\x1C");
+    EXPECT_FALSE(layout->Document()->Modified());
+    EXPECT_FALSE(layout->Document()->UndoAvailable());
+    EXPECT_EQ(*keyboard.state(), stored);
+
+    // A remark takes the grid to its cell.
+    layout->Checker()->setCurrentRow(1);
+    layout->Checker()->GoToRemark();
+    EXPECT_EQ(layout->Grid()->Selection().Left, 5);
+    EXPECT_EQ(layout->Grid()->Selection().Top, 1);
+}
