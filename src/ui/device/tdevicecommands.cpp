@@ -16,8 +16,11 @@
 #include "ui/device/tfmtest.h"
 #include "ui/editor/tfmgrid.h"
 #include "ui/editor/tvm2checklist.h"
+#include "ui/editor/tvm2grid.h"
 
 #include <QTimer>
+
+#include <set>
 
 #include <utility>
 
@@ -118,8 +121,13 @@ int TDeviceCommands::Compare(TfmGrid* window)
     TVM2Document expected;
     ReadImageIntoLayout(image, expected, mModels, model, selection);
     std::vector<std::string> lines;
-    for (const LayoutDifference& difference : CompareLayouts(expected, scratch, selection))
+    std::set<std::pair<int, int>> cells;
+    for (const LayoutDifference& difference : CompareLayouts(expected, scratch, selection)) {
         lines.push_back(DifferenceText(difference));
+        if (difference.Column > 0)
+            cells.insert({difference.Column, difference.Row});
+    }
+    window->Grid()->SetMarkedCells(std::move(cells));
     if (lines.empty()) {
         mPrompter.Ask("Раскладка совпадает с содержимым устройства.", kCaptionInformation, PromptIcon::Information,
                       PromptButtons::Ok);

@@ -6,6 +6,7 @@
 #include "ui/common/cp1251text.h"
 
 #include <QPainter>
+#include <QPen>
 #include <QPaintEvent>
 #include <QPolygon>
 
@@ -164,6 +165,12 @@ void TVM2Grid::paintCell(QPainter& painter, int column, int row, const QRect& re
         painter.save();
         painter.setClipRect(rect);
         paintContent(painter, *key, rect, selected);
+        painter.restore();
+    }
+    if (mMarkedCells.count({column, row}) != 0) {
+        painter.save();
+        painter.setPen(QPen(Qt::red, 2));
+        painter.drawRect(rect.adjusted(1, 1, -1, -1));
         painter.restore();
     }
 }

@@ -15,12 +15,14 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <atomic>
+#include <set>
 
 namespace {
 
@@ -290,10 +292,28 @@ TEST_F(DeviceTransfer, CompareListsTheChangedKeysAndTouchesNeitherLayoutNorKeybo
     EXPECT_FALSE(layout->Document()->Modified());
     EXPECT_FALSE(layout->Document()->UndoAvailable());
     EXPECT_EQ(*keyboard.state(), stored);
+    using Cells = std::set<std::pair<int, int>>;
+    EXPECT_EQ(layout->Grid()->MarkedCells(), (Cells{{2, 3}, {5, 1}}));
+    // The marked cell is framed in red, its unmarked neighbour is not.
+    const QImage shot = layout->Grid()->viewport()->grab().toImage();
+    const auto redAt = [&](int column, int row) {
+        const QRect r = layout->Grid()->CellRect(column, row);
+        return shot.pixelColor(r.left() + 1, r.center().y()) == QColor(Qt::red);
+    };
+    EXPECT_TRUE(redAt(2, 3));
+    EXPECT_FALSE(redAt(2, 2));
 
     // A remark takes the grid to its cell.
     layout->Checker()->setCurrentRow(1);
     layout->Checker()->GoToRemark();
     EXPECT_EQ(layout->Grid()->Selection().Left, 5);
     EXPECT_EQ(layout->Grid()->Selection().Top, 1);
+
+    // Once they agree again the marks go.
+    layout->Document()->GetKey(2, 3)->Levels[0].Codes[0] = std::string(1, static_cast<char>(0x10 + 2 * 8 + 3));
+    layout->Document()->GetKey(5, 1)->Levels[0].Click = 0;
+    layout->Grid()->SelectRange(1, 1, 1, 1);
+    trigger("acDeviceCompare");
+    EXPECT_TRUE(layout->Grid()->MarkedCells().empty());
+    EXPECT_EQ(prompter.asked.size(), 2u);
 }
