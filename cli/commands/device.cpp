@@ -1,6 +1,8 @@
 // vormatic-cli device: the keyboard operations of the program without its windows, through the maker's
 // device library when one is installed, else against the simulated keyboard.
 #include "clidevicedialog.h"
+#include "devicecompare.h"
+#include "devicepress.h"
 #include "cliprompter.h"
 #include "command.h"
 #include "deviceoptions.h"
@@ -32,7 +34,7 @@ using namespace vm;
 using namespace vm::cli;
 
 constexpr const char* kUsage
-    = "device create|info|download|upload|clear|interval|memory ... [--program-dir DIR] [--state FILE] "
+    = "device create|info|download|upload|clear|interval|memory|press|compare ... [--program-dir DIR] [--state FILE] "
       "[--protected] [--no] [--faults LIST]";
 
 const char* const kSubUsage[] = {
@@ -44,6 +46,8 @@ const char* const kSubUsage[] = {
     "device clear [--faults LIST]",
     "device interval K",
     "device memory",
+    kDevicePressUsage,
+    kDeviceCompareUsage,
 };
 
 // The line of `device info` that says which keyboard answered.
@@ -325,6 +329,10 @@ int runDevice(const std::vector<std::string>& arguments, std::ostream& out, std:
     std::optional<SimulatedFaults> faults;
     if (!faultText.empty() && !(faults = SimulatedFaults::parse(faultText, error)))
         return usageError(err, error);
+    if (action == "press")
+        return runDevicePress(args, *options, faults, out, err);
+    if (action == "compare")
+        return runDeviceCompare(args, *options, faults, out, err);
     DeviceRun run(*options, out, err);
     if (faults)
         run.keyboard.setFaults(*faults);

@@ -5,10 +5,11 @@
 #include "fileexitcode.h"
 #include "fixedanswerprompter.h"
 #include "hexargument.h"
+#include "modelargument.h"
 #include "optionvalue.h"
 
 #include "core/device/deviceimage.h"
-#include "core/device/devicemessages.h"
+#include "core/device/memorymeter.h"
 #include "core/model/tvm2document.h"
 #include "core/shell/filekbdesc.h"
 
@@ -62,17 +63,9 @@ int runImage(const std::vector<std::string>& arguments, std::ostream& out, std::
     }
 
     FileKbDesc models(options->programDir);
-    models.Initialization("Vormatic");
-    const std::string model = canonicalModelId(modelText);
-    if (model.empty() || !models.catalog().find(model)) {
-        err << "Модель " << modelText << " не описана в " << options->programDir << FileKbDesc::kModelListFile << '\n';
+    const std::string model = loadModelArgument(models, modelText, options->programDir, err);
+    if (model.empty())
         return ExitFailure;
-    }
-    const KbDesc::WidthHeight wh = models.GetWidthHeight(model);
-    if (!models.ReadTranslateFile(options->programDir + models.GetTranslateFile(model), wh.column, wh.row)) {
-        err << devicetext::kDecodingTableError << options->programDir << ")\n";
-        return ExitFailure;
-    }
 
     TVM2Document document;
     FixedAnswerPrompter prompter(PromptAnswer::Yes);
@@ -85,6 +78,8 @@ int runImage(const std::vector<std::string>& arguments, std::ostream& out, std::
     const DeviceImage image = BuildDeviceImage(&document, models, model, static_cast<std::uint16_t>(*id), clearMode,
                                                *rect, groupMode);
     out << formatHexBytes(std::string(image.begin(), image.end())) << '\n';
+    // The size goes to standard error, so that standard output stays the bytes alone.
+    err << MemoryMeter::Of(image.size(), models.GetSize(model)).Text() << '\n';
     return ExitSuccess;
 }
 

@@ -13,6 +13,7 @@ inline constexpr const char* kStepWriteRetry = "-й повтор записи д
 inline constexpr const char* kStepExtraInfo = "загрузка дополнительной информации";
 inline constexpr const char* kStepInterval = "установка задержки между SCAN-кодами";
 inline constexpr const char* kStepReset = "сброс устройства";
+inline constexpr const char* kStepVerify = "проверка записанных данных";
 inline constexpr const char* kStepClearAfterError = "очистка памяти устройства";
 inline constexpr const char* kStepDataSize = "определение объема данных";
 inline constexpr const char* kStepReading = "чтение данных из памяти устройства";

@@ -13,6 +13,7 @@ DeviceOptions DeviceOptions::From(const Settings& settings)
     o.UploadInCard = settings.isUploadInCard();
     o.DownloadFromSelection = settings.isDownloadFromSelection();
     o.UploadInSelection = settings.isUploadInSelection();
+    o.VerifyAfterDownload = settings.isVerifyAfterDownload();
     return o;
 }
 

@@ -13,6 +13,7 @@ struct DeviceOptions {
     bool UploadInCard = false;
     bool DownloadFromSelection = false;
     bool UploadInSelection = false;
+    bool VerifyAfterDownload = true;  // read the image back after writing it and compare
 
     static DeviceOptions From(const Settings& settings);
 };

@@ -32,6 +32,7 @@ enum class DeviceOutcome {
     WriteError,
     PrepareError,
     Unsupported,
+    VerifyError,     // what was read back differs from what was written
     // Upload.
     MemoryEmpty,
     DataSizeError,

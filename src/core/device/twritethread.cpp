@@ -3,6 +3,7 @@
 #include "core/device/blockpacket.h"
 #include "core/device/devicelibrary.h"
 #include "core/device/devicemessages.h"
+#include "core/device/memoryreadback.h"
 #include "core/model/tvm2document.h"
 #include "core/shell/kbdesc.h"
 
@@ -111,6 +112,9 @@ void TWriteThread::Execute()
         return;
     }
 
+    if (!mClearMode && mOptions.VerifyAfterDownload && !Verify())
+        return;
+
     SetStep(devicetext::kStepInterval);
     if (!mClearMode) {
         DeviceBytes answer;
@@ -121,6 +125,23 @@ void TWriteThread::Execute()
     mLibrary.RAZE_Close();
     SetOutcome(DeviceOutcome::Done);
     CloseDialog();
+}
+
+bool TWriteThread::Verify()
+{
+    SetStep(devicetext::kStepVerify);
+    mLibrary.RAZE_OutByte(kDisableScanning);
+    const MemoryReadback back = ReadMemoryBack(
+        mLibrary, mConfiguration.DeviceId, mModels.GetCheckType(mConfiguration.DeviceModel), mImage.size(), kMaxReads,
+        [this](int attempt) { SetStep(std::to_string(attempt) + devicetext::kStepReadRetry); });
+    const std::optional<std::size_t> difference
+        = back.Complete ? FirstDifference(mImage, back.Bytes) : std::optional<std::size_t>(back.FailedAddress);
+    if (!difference)
+        return true;
+    // A keyboard holding other bytes than the layout would send other codes: it is cleared, not trusted.
+    SetOutcome(DeviceOutcome::VerifyError);
+    ErrorRoutine(VerifyMessage(*difference, !back.Complete), true);
+    return false;
 }
 
 } // namespace vm

@@ -2,7 +2,8 @@
 
 // The download worker: compiles the layout into the image, sends it block by block, writes the data
 // record, sets the interval and resets the keyboard. In ClearMode it writes a blank image and a data size
-// of 0. A download that fails while writing, or is cancelled, clears the keyboard's memory.
+// of 0. A download that fails while writing, or is cancelled, clears the keyboard's memory; so does one
+// whose image reads back different (when verifying is on).
 #include "core/device/deviceimage.h"
 #include "core/device/tiothread.h"
 
@@ -19,6 +20,9 @@ public:
     const DeviceImage& Image() const { return mImage; }
 
 private:
+    // Reads the stored image back and compares it; on a difference the memory is cleared and false returned.
+    bool Verify();
+
     DeviceImage mImage;
 };
 

@@ -59,6 +59,7 @@ void Settings::resetToDefaults()
     mRecent.clear();
     mLayoutsPath = mDefaultLayoutsPath;
     mAudioFile.clear();
+    mVerifyAfterDownload = true;
 }
 
 std::uint8_t Settings::storedByte(Value value, std::int32_t stored)
@@ -102,6 +103,7 @@ bool Settings::load(const SettingsStore& store)
     if (mLayoutsPath.empty())
         mLayoutsPath = mDefaultLayoutsPath;
     mAudioFile = store.readString("", kAudioFile).value_or(std::string());
+    mVerifyAfterDownload = store.readInteger("", kVerifyAfterDownload).value_or(1) != 0;
     return true;
 }
 
@@ -114,6 +116,7 @@ bool Settings::save(SettingsStore& store) const
         store.writeString("", kReopen + std::to_string(i + 1), mRecent.entries()[i]);
     store.writeString("", kLayoutsPath, mLayoutsPath);
     store.writeString("", kAudioFile, mAudioFile);
+    store.writeInteger("", kVerifyAfterDownload, mVerifyAfterDownload ? 1 : 0);
     return store.flush();
 }
 

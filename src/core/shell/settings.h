@@ -44,6 +44,8 @@ public:
     static constexpr const char* kReopen = "reopen";           // followed by 1 .. 10
     static constexpr const char* kLayoutsPath = "layouts path";
     static constexpr const char* kAudioFile = "audio file";
+    // Read apart from the fifteen values: a store written before it existed keeps its other settings.
+    static constexpr const char* kVerifyAfterDownload = "is verify after download";
 
     // defaultLayoutsPath: what "layouts path" is when nothing is stored (see
     // defaultLayoutsFolder in core/shell/exepath.h).
@@ -103,6 +105,9 @@ public:
     void setLayoutsPath(std::string path) { mLayoutsPath = std::move(path); }
     const std::string& audioFile() const { return mAudioFile; }
     void setAudioFile(std::string path) { mAudioFile = std::move(path); }
+    // After a download the image is read back and compared byte by byte; on by default.
+    bool isVerifyAfterDownload() const { return mVerifyAfterDownload; }
+    void setVerifyAfterDownload(bool on) { mVerifyAfterDownload = on; }
 
     RecentFileList& recentFiles() { return mRecent; }
     const RecentFileList& recentFiles() const { return mRecent; }
@@ -121,6 +126,7 @@ private:
     RecentFileList mRecent;
     std::string mLayoutsPath;
     std::string mAudioFile;
+    bool mVerifyAfterDownload = true;
 };
 
 } // namespace vm

@@ -162,6 +162,10 @@ bool KeyboardController::storeData(SimulatedKeyboardState& state, std::uint16_t 
     if (address + count > state.Memory.size())
         return false;
     std::copy(data, data + count, state.Memory.begin() + address);
+    // The damage a failing memory cell does: stored, acknowledged, and yet read back different.
+    for (std::uint16_t flipped : mFaults.faults().FlippedStored)
+        if (flipped >= address && flipped < address + count)
+            state.Memory[flipped] ^= 0x01;
     return true;
 }
 

@@ -66,7 +66,7 @@ std::string shareText(double share)
 bool SimulatedFaults::any() const
 {
     return Absent || Loss > 0 || Corrupt > 0 || Refuse > 0 || !RefusedBlocks.empty() || !UnreadableBlocks.empty()
-        || SizeNeverStores || SizeUnreadable;
+        || !FlippedStored.empty() || SizeNeverStores || SizeUnreadable;
 }
 
 std::string SimulatedFaults::toString() const
@@ -89,6 +89,8 @@ std::string SimulatedFaults::toString() const
         add("refuse-block=" + std::to_string(a));
     for (std::uint16_t a : UnreadableBlocks)
         add("unreadable-block=" + std::to_string(a));
+    for (std::uint16_t a : FlippedStored)
+        add("flip-stored=" + std::to_string(a));
     if (SizeNeverStores)
         add("size-never-stores");
     if (SizeUnreadable)
@@ -135,11 +137,13 @@ std::optional<SimulatedFaults> SimulatedFaults::parse(std::string_view text, std
             if (!share)
                 return bad("нужна доля от 0 до 1 или процент от 0% до 100%");
             (name == "loss" ? faults.Loss : name == "corrupt" ? faults.Corrupt : faults.Refuse) = *share;
-        } else if (name == "refuse-block" || name == "unreadable-block") {
+        } else if (name == "refuse-block" || name == "unreadable-block" || name == "flip-stored") {
             const std::optional<std::uint64_t> address = parseNumber(value, 0xFFFF);
             if (!address)
                 return bad("нужен адрес от 0 до 65535");
-            (name == "refuse-block" ? faults.RefusedBlocks : faults.UnreadableBlocks)
+            (name == "refuse-block"       ? faults.RefusedBlocks
+             : name == "unreadable-block" ? faults.UnreadableBlocks
+                                          : faults.FlippedStored)
                 .push_back(static_cast<std::uint16_t>(*address));
         } else if (name == "seed") {
             const std::optional<std::uint64_t> seed = parseNumber(value, UINT64_MAX);

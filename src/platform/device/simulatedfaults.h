@@ -17,6 +17,7 @@ struct SimulatedFaults {
     double Refuse = 0.0;               // share of checked frames the controller refuses
     std::vector<std::uint16_t> RefusedBlocks;    // data written over any of these addresses is always refused
     std::vector<std::uint16_t> UnreadableBlocks; // data read over any of these addresses never arrives
+    std::vector<std::uint16_t> FlippedStored;    // a byte stored at any of these addresses keeps bit 0 flipped
     bool SizeNeverStores = false;      // the data-size record is refused every time
     bool SizeUnreadable = false;       // the data-size record cannot be read
     std::uint64_t Seed = 1;

@@ -1,10 +1,13 @@
 #include "ui/device/tdevicecommands.h"
 
+#include "core/device/deviceimage.h"
 #include "core/device/deviceinformation.h"
 #include "core/device/devicelibrary.h"
+#include "core/device/layoutcomparison.h"
 #include "core/device/deviceoperation.h"
 #include "core/model/tvm2document.h"
 #include "core/model/tdocument.h"
+#include "core/shell/prompter.h"
 #include "core/shell/settings.h"
 #include "core/device/deviceoperationview.h"
 #include "ui/device/tfmdetect.h"
@@ -13,9 +16,13 @@
 #include "ui/device/tfmprogress.h"
 #include "ui/device/tfmtest.h"
 #include "ui/editor/tfmgrid.h"
+#include "ui/editor/tvm2checklist.h"
+#include "ui/editor/tvm2grid.h"
 
 #include <QLabel>
 #include <QTimer>
+
+#include <set>
 
 #include <utility>
 
@@ -101,6 +108,42 @@ DeviceOutcome TDeviceCommands::Upload(TfmGrid* window)
     const DeviceOutcome outcome = report(DeviceMode::Upload, mProgress->Run(DeviceMode::Upload, window));
     document.SetBusy(false);
     return outcome;
+}
+
+int TDeviceCommands::Compare(TfmGrid* window)
+{
+    if (window == nullptr)
+        return -1;
+    TVM2Document scratch;
+    GridRect selection;
+    TKeyboardConfiguration configuration;
+    TVM2Document& document = *window->Document();
+    document.SetBusy(true);
+    const DeviceOutcome outcome = mProgress->ReadInto(window, scratch, selection, configuration);
+    document.SetBusy(false);
+    if (outcome != DeviceOutcome::Done)
+        return -1;
+    const std::string& model = configuration.DeviceModel;
+    const DeviceImage image = BuildDeviceImage(&document, mModels, model, configuration.DeviceId, false, selection,
+                                               mSettings.groupDownloadMode());
+    TVM2Document expected;
+    ReadImageIntoLayout(image, expected, mModels, model, selection);
+    std::vector<std::string> lines;
+    std::set<std::pair<int, int>> cells;
+    for (const LayoutDifference& difference : CompareLayouts(expected, scratch, selection)) {
+        lines.push_back(DifferenceText(difference));
+        if (difference.Column > 0)
+            cells.insert({difference.Column, difference.Row});
+    }
+    window->Grid()->SetMarkedCells(std::move(cells));
+    if (lines.empty()) {
+        mPrompter.Ask("Раскладка совпадает с содержимым устройства.", kCaptionInformation, PromptIcon::Information,
+                      PromptButtons::Ok);
+        return 0;
+    }
+    window->Checker()->ShowLines(lines);
+    window->ShowRemarks();
+    return static_cast<int>(lines.size());
 }
 
 DeviceOutcome TDeviceCommands::Clear()

@@ -48,6 +48,10 @@ public:
     DeviceOutcome Download(TfmGrid* window);
     // The keyboard's layout into the window's layout at its selection, with an undo snapshot first.
     DeviceOutcome Upload(TfmGrid* window);
+    // Reads the keyboard into a scratch layout and lists in the window's remark list every key, level and
+    // card track where the window's layout (as it would be written) differs; says so when nothing does.
+    // The number of differences, or -1 when the keyboard could not be read.
+    int Compare(TfmGrid* window);
     // Empties the keyboard's memory after the user agreed; NotRun when he did not.
     DeviceOutcome Clear();
 

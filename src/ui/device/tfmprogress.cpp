@@ -1,6 +1,9 @@
 #include "ui/device/tfmprogress.h"
 
+#include "core/device/deviceimage.h"
 #include "core/device/deviceoptions.h"
+#include "core/device/memorymeter.h"
+#include "core/shell/kbdesc.h"
 #include "core/model/tvm2document.h"
 #include "core/shell/settings.h"
 #include "ui/device/tfmdetect.h"
@@ -49,6 +52,7 @@ TfmProgress::TfmProgress(DeviceLibrary& device, KbDesc& models, std::string exeP
     edLayout = field("edLayout");
     edMode = field("edMode");
     edStep = field("edStep");
+    edMemory = field("edMemory");
     pbProgress = new QProgressBar;
     pbProgress->setObjectName(QStringLiteral("pbProgress"));
     pbProgress->setRange(0, 100);
@@ -59,6 +63,7 @@ TfmProgress::TfmProgress(DeviceLibrary& device, KbDesc& models, std::string exeP
     fields->addRow(QStringLiteral("раскладка"), edLayout);
     fields->addRow(QStringLiteral("режим работы"), edMode);
     fields->addRow(QStringLiteral("операция"), edStep);
+    fields->addRow(QStringLiteral("память"), edMemory);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(bbCancel);
@@ -97,6 +102,7 @@ DeviceOutcome TfmProgress::Run(DeviceMode mode, TfmGrid* window)
         DeviceOperation::LayoutFieldText(document, mWindow != nullptr ? mWindow->windowTitle().toStdString() : "")));
     edMode->clear();
     edStep->clear();
+    edMemory->clear();
     pbProgress->setValue(0);
     exec();
     if (mWindow != nullptr) {
@@ -107,6 +113,17 @@ DeviceOutcome TfmProgress::Run(DeviceMode mode, TfmGrid* window)
     if (mode == DeviceMode::Download)
         mSound.Play(QString::fromStdString(mSettings.audioFile()));
     return mOutcome;
+}
+
+DeviceOutcome TfmProgress::ReadInto(TfmGrid* window, TVM2Document& scratch, GridRect& selection,
+                                    TKeyboardConfiguration& configuration)
+{
+    mScratch = &scratch;
+    const DeviceOutcome outcome = Run(DeviceMode::Upload, window);
+    mScratch = nullptr;
+    selection = mLastSelection;
+    configuration = mLastConfiguration;
+    return outcome;
 }
 
 void TfmProgress::showEvent(QShowEvent* event)
@@ -121,9 +138,14 @@ void TfmProgress::start()
     if (mWorker || mOperation || mClosing || !isVisible())
         return;
     pbProgress->setValue(0);
-    mOperation = std::make_unique<DeviceOperation>(mDevice, mModels, mExePath, DeviceOptions::From(mSettings),
-                                                   &mPrompter, this);
-    TVM2Document* document = mWindow != nullptr ? mWindow->Document() : nullptr;
+    DeviceOptions options = DeviceOptions::From(mSettings);
+    if (mScratch != nullptr) {
+        // A comparison needs all the keyboard holds, the card included.
+        options.UploadInCard = true;
+        options.DownloadIgnoreEmptyKeys = false;
+    }
+    mOperation = std::make_unique<DeviceOperation>(mDevice, mModels, mExePath, options, &mPrompter, this);
+    TVM2Document* document = mScratch != nullptr ? mScratch : mWindow != nullptr ? mWindow->Document() : nullptr;
     GridRect selection;
     if (mWindow != nullptr) {
         const TGridRect s = mWindow->Grid()->Selection();
@@ -139,7 +161,21 @@ void TfmProgress::start()
         // While the worker has the document the grid shows what it showed when the worker began.
         mWindow->Grid()->setUpdatesEnabled(false);
     }
+    mLastSelection = selection;
+    mLastConfiguration = mOperation->Configuration();
+    if (mMode == DeviceMode::Download && document != nullptr)
+        showMemoryMeter(*document, selection);
     mWorker->Start();
+}
+
+void TfmProgress::showMemoryMeter(const TVM2Document& document, const GridRect& selection)
+{
+    // The same image the worker is about to build, so the user sees how full the keyboard will be.
+    const TKeyboardConfiguration& configuration = mOperation->Configuration();
+    const std::string& model = configuration.DeviceModel;
+    const DeviceImage image = BuildDeviceImage(&document, mModels, model, configuration.DeviceId, false, selection,
+                                               mSettings.groupDownloadMode());
+    edMemory->setText(QString::fromStdString(MemoryMeter::Of(image.size(), mModels.GetSize(model)).Text()));
 }
 
 void TfmProgress::cancel()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/device/deviceoperation.h"
+#include "core/device/gridrect.h"
+#include "core/device/tkeyboardconfiguration.h"
 #include "core/device/deviceoperationview.h"
 #include "core/device/tiothread.h"
 #include "platform/shell/soundplayer.h"
@@ -24,6 +26,7 @@ class Prompter;
 class Settings;
 class TfmDetect;
 class TfmGrid;
+class TVM2Document;
 
 // The modal dialog in which a download, an upload or the clearing of the keyboard's memory runs: it
 // finds the keyboard, checks what has to be checked and then follows the worker thread's steps and
@@ -45,6 +48,10 @@ public:
     // failed and left a damaged layout in the keyboard.
     DeviceStop Stopped() const { return mStopped; }
     bool MemoryDamaged() const { return mMemoryDamaged; }
+    // Reads the keyboard into `scratch` rather than the window's layout, at the window's selection (which
+    // grows to the keyboard), with the card record; the selection used and the detected keyboard come back.
+    DeviceOutcome ReadInto(TfmGrid* window, TVM2Document& scratch, GridRect& selection,
+                           TKeyboardConfiguration& configuration);
     // The sound of the last download, for tests.
     SoundPlayer& Sound() { return mSound; }
 
@@ -62,6 +69,7 @@ public:
     QLineEdit* edLayout = nullptr;
     QLineEdit* edMode = nullptr;
     QLineEdit* edStep = nullptr;
+    QLineEdit* edMemory = nullptr;    // image size against the usable memory, shown before a download writes
     QProgressBar* pbProgress = nullptr;
     QPushButton* bbCancel = nullptr;
     TfmDetect* fmDetect = nullptr;
@@ -75,6 +83,7 @@ protected:
 private:
     void start();
     void cancel();
+    void showMemoryMeter(const TVM2Document& document, const GridRect& selection);
 
     DeviceLibrary& mDevice;
     KbDesc& mModels;
@@ -84,6 +93,9 @@ private:
     SoundPlayer mSound;
 
     DeviceMode mMode = DeviceMode::Download;
+    TVM2Document* mScratch = nullptr;
+    GridRect mLastSelection;
+    TKeyboardConfiguration mLastConfiguration;
     TfmGrid* mWindow = nullptr;
     std::unique_ptr<DeviceOperation> mOperation;
     std::unique_ptr<TIOThread> mWorker;

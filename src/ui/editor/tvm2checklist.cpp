@@ -37,9 +37,14 @@ int TVM2CheckList::Run(bool whole)
 
 int TVM2CheckList::Show(const TVM2Check& check)
 {
+    return ShowLines(check.Lines());
+}
+
+int TVM2CheckList::ShowLines(const std::vector<std::string>& lines)
+{
     clear();
-    for (const std::string& remark : check.Lines())
-        addItem(QString::fromStdString(remark));
+    for (const std::string& line : lines)
+        addItem(QString::fromStdString(line));
     if (count() > 0)
         setCurrentRow(0);
     return count();

@@ -3,6 +3,8 @@
 #include <QListWidget>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace vm {
 
@@ -26,6 +28,8 @@ public:
     int Run(bool whole);
     // Lists the remarks of a check run elsewhere (the one before a download); selects the first one.
     int Show(const TVM2Check& check);
+    // Lists lines of any other origin (the comparison with the keyboard); selects the first one.
+    int ShowLines(const std::vector<std::string>& lines);
     // Selects and shows the cell named by the selected line; a line without a cell does nothing.
     void GoToRemark();
 

@@ -439,6 +439,12 @@ bool TVM2Grid::GotoMark(const Cp1251String& name)
 
 // ---------------------------------------------------------------- document notifications
 
+void TVM2Grid::SetMarkedCells(std::set<std::pair<int, int>> cells)
+{
+    mMarkedCells = std::move(cells);
+    viewport()->update();
+}
+
 void TVM2Grid::RepaintAll()
 {
     UpdateSummary();

@@ -11,7 +11,9 @@
 #include <QString>
 #include <QTimer>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -108,6 +110,10 @@ public:
     int LastVisibleColumn() const;
     int LastVisibleRow() const;
     QRect CellRect(int column, int row) const;
+
+    // Cells framed in red: where the last comparison with the keyboard found a difference.
+    void SetMarkedCells(std::set<std::pair<int, int>> cells);
+    const std::set<std::pair<int, int>>& MarkedCells() const { return mMarkedCells; }
     // The column and row under a viewport point: 0 on a header, -1 outside the painted cells.
     int ColumnAt(int x) const;
     int RowAt(int y) const;
@@ -204,6 +210,7 @@ private:
     bool mHintsEnabled = true;
     int mHintColumn = -1;
     int mHintRow = -1;
+    std::set<std::pair<int, int>> mMarkedCells;
 };
 
 } // namespace vm

@@ -3,6 +3,7 @@
 #include "ui/paint/tgridpainter.h"
 
 #include <QPainter>
+#include <QPen>
 #include <QPaintEvent>
 
 namespace vm {
@@ -36,8 +37,16 @@ void TVM2Grid::paintEvent(QPaintEvent* event)
     for (int column = firstColumn; column <= endColumn; ++column) {
         for (int row = firstRow; row <= endRow; ++row) {
             const QRect rect = CellRect(column, row);
-            if (rect.intersects(dirty))
-                cells.PaintCell(painter, column, row, rect, selection.Contains(column, row));
+            if (!rect.intersects(dirty))
+                continue;
+            cells.PaintCell(painter, column, row, rect, selection.Contains(column, row));
+            // Cells found to differ from the keyboard keep a red frame until the next comparison.
+            if (mMarkedCells.count({column, row}) != 0) {
+                painter.save();
+                painter.setPen(QPen(Qt::red, 2));
+                painter.drawRect(rect.adjusted(1, 1, -1, -1));
+                painter.restore();
+            }
         }
     }
     if (dirty.top() < kHeaderSize) {

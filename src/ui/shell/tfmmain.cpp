@@ -417,6 +417,10 @@ void TfmMain::connectActions()
         UpdateActions();
     });
     on("acDeviceClear", [this] { mDeviceCommands->Clear(); });
+    on("acDeviceCompare", [this] {
+        mDeviceCommands->Compare(ActiveLayout());
+        UpdateActions();
+    });
     on("acWindowTest", [this] { mDeviceCommands->ShowTestWindow(); });
     on("acIBD", [this] {
         TfmGrid* window = ActiveLayout();

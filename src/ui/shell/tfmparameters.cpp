@@ -142,6 +142,7 @@ QWidget* TfmParameters::createDevicePage()
         rgLoadReadWriteMode->addButton(button, i);
         modeLayout->addWidget(button);
     }
+    cbVerifyAfterDownload = addCheckBox(modeLayout, "проверять данные после загрузки");
     layout->addWidget(mode);
 
     auto* start = new QGroupBox(QStringLiteral(" Действия пpи запуске программы "));
@@ -323,6 +324,7 @@ void TfmParameters::loadControls()
 {
     setCheckedButton(rgLoadReadWriteMode, mSettings.loadReadWriteMode());
     cbStartInfo->setChecked(mSettings.isStartInfo());
+    cbVerifyAfterDownload->setChecked(mSettings.isVerifyAfterDownload());
     cbDownloadFromSelection->setChecked(mSettings.isDownloadFromSelection());
     cbCheckLayout->setChecked(mSettings.isCheckLayout());
     cbShowDownloadParameters->setChecked(mSettings.isShowDownloadParameters());
@@ -374,6 +376,7 @@ void TfmParameters::storeSettings()
 {
     mSettings.setLoadReadWriteMode(rgLoadReadWriteMode->checkedId());
     mSettings.setStartInfo(cbStartInfo->isChecked());
+    mSettings.setVerifyAfterDownload(cbVerifyAfterDownload->isChecked());
     mSettings.setDownloadFromSelection(cbDownloadFromSelection->isChecked());
     mSettings.setCheckLayout(cbCheckLayout->isChecked());
     mSettings.setShowDownloadParameters(cbShowDownloadParameters->isChecked());

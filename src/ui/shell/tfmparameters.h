@@ -77,6 +77,7 @@ public:
     // "Устройство".
     QButtonGroup* rgLoadReadWriteMode = nullptr;
     QCheckBox* cbStartInfo = nullptr;
+    QCheckBox* cbVerifyAfterDownload = nullptr;
     // "Загрузка/чтение".
     QCheckBox* cbDownloadFromSelection = nullptr;
     QCheckBox* cbCheckLayout = nullptr;

@@ -79,6 +79,7 @@ const ActionRow kActions[] = {
     {"acDownLoad", "&Загрузка", "F5", 0, TMainActions::Child, TGlyphs::Download},
     {"acUpload", "&Чтение", "", 0, TMainActions::Child, TGlyphs::Upload},
     {"acDeviceClear", "&Очистка памяти", "", 0, TMainActions::Always, kNoGlyph},
+    {"acDeviceCompare", "&Сравнить с устройством", "", 0, TMainActions::Child, kNoGlyph},
     {"acIBD", "&Интервал", "F6", 0, TMainActions::Always, TGlyphs::Interval},
     {"acWizard", "&Мастер раскладки", "", 0, TMainActions::Always, kNoGlyph},
     {"acServiceCheck", "П&роверка раскладки", "Ctrl+F5", 0, TMainActions::Child, TGlyphs::Check},

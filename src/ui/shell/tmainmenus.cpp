@@ -80,7 +80,7 @@ TMainMenus::Built TMainMenus::Build(QMainWindow& window, const TMainActions& act
     addActions(detail, actions, {"acViewNormal", "acViewSuper"});
 
     QMenu* device = bar->addMenu(QStringLiteral("&Устройство"));
-    addActions(device, actions, {"acInfo", nullptr, "acDownLoad", "acUpload", "acDeviceClear", nullptr, "acIBD"});
+    addActions(device, actions, {"acInfo", nullptr, "acDownLoad", "acUpload", "acDeviceClear", "acDeviceCompare", nullptr, "acIBD"});
 
     QMenu* service = bar->addMenu(QStringLiteral("&Сервис"));
     addActions(service, actions, {"acWizard", "acServiceCheck", nullptr, "acParameters"});

@@ -134,6 +134,8 @@ TEST_F(DeviceCli, FailuresExitNonZeroWithTheProgramsMessage)
          "Сервис-Параметры-Устройство)."},
         {{"download", QString::fromStdString(layout), "--faults", "size-never-stores", "--protected"},
          "Ошибка подготовки устройства."},
+        {{"download", QString::fromStdString(layout), "--faults", "flip-stored=0x40"},
+         "Данные в памяти устройства отличаются от записанных (адрес 0x0040). Память устройства будет очищена."},
         {{"info", "--faults", "absent"}, "Устройство Brisko (TR40, Orl) не подключено."},
         {{"upload", QString::fromStdString(path("x.vmd"))}, "Память устройства пуста."},
     };
@@ -223,6 +225,7 @@ TEST_F(DeviceCli, ImagePrintsTheBytesOfTheDownload)
     const std::size_t bytes = (one[0].size() + 1) / 3;
     EXPECT_EQ(bytes, 108u + 2 + 12 + 12 + 1);
     EXPECT_EQ(one[0].substr(108 * 3, 5), "FF FF");
+    EXPECT_EQ(r.err, "Объем раскладки: 135 из 2016 байт (7%)\n");
 
     const CliResult clear = runCli({"image", QString::fromStdString(file), "--model", "12", "--device-id", "42",
                                     "--clear"});

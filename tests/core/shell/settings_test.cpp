@@ -1,5 +1,7 @@
-#include "core/shell/memorysettingsstore.h"
 #include "core/shell/settings.h"
+
+#include "core/device/deviceoptions.h"
+#include "core/shell/memorysettingsstore.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,7 @@ MemorySettingsStore changedStore()
     s.setGroupDownloadMode(2);
     s.setLayoutsPath("/home/anna/раскладки");
     s.setAudioFile("/home/anna/done.wav");
+    s.setVerifyAfterDownload(false);
     s.recentFiles().add("/home/anna/b.vmd");
     s.recentFiles().add("/home/anna/a.vmd");
     MemorySettingsStore store;
@@ -89,7 +92,7 @@ TEST(Settings, SaveWritesTheNamedValuesAndLoadReadsThemBack)
         {"is start tip of day", 0}, {"is save before download", 0}, {"is autosave", 1}, {"autosave value", 17},
         {"is download from selection", 1}, {"is check layout", 0}, {"is upload in selection", 1},
         {"is upload in card", 1}, {"is test after download", 0}, {"is show download parameters", 0},
-        {"group download mode", 2}, {"reopen count", 2}};
+        {"group download mode", 2}, {"reopen count", 2}, {"is verify after download", 0}};
     for (const auto& [name, value] : integers)
         EXPECT_EQ(store.readInteger("", name), value) << name;
     EXPECT_EQ(store.readString("", "reopen1"), "/HOME/ANNA/A.VMD");
@@ -97,7 +100,7 @@ TEST(Settings, SaveWritesTheNamedValuesAndLoadReadsThemBack)
     EXPECT_EQ(store.readString("", "layouts path"), "/home/anna/раскладки");
     EXPECT_EQ(store.readString("", "audio file"), "/home/anna/done.wav");
     EXPECT_FALSE(store.contains("", "ExePath"));
-    EXPECT_EQ(store.size(), 20u);
+    EXPECT_EQ(store.size(), 21u);
 
     Settings s(kExeFolder);
     ASSERT_TRUE(s.load(store));
@@ -119,6 +122,21 @@ TEST(Settings, SaveWritesTheNamedValuesAndLoadReadsThemBack)
     EXPECT_EQ(s.recentFiles().entries(), (std::vector<std::string> {"/HOME/ANNA/A.VMD", "/HOME/ANNA/B.VMD"}));
     EXPECT_EQ(s.layoutsPath(), "/home/anna/раскладки");
     EXPECT_EQ(s.audioFile(), "/home/anna/done.wav");
+    EXPECT_FALSE(s.isVerifyAfterDownload());
+}
+
+// A store written before verifying existed has no such value: verifying is on and nothing else is reset.
+TEST(Settings, AMissingVerifyValueIsOnAndResetsNothing)
+{
+    MemorySettingsStore store = changedStore();
+    store.remove("", Settings::kVerifyAfterDownload);
+    Settings s(kExeFolder);
+    EXPECT_TRUE(s.load(store));
+    EXPECT_TRUE(s.isVerifyAfterDownload());
+    EXPECT_EQ(s.tabKey(), 3);
+    EXPECT_EQ(vm::DeviceOptions::From(s).VerifyAfterDownload, true);
+    s.setVerifyAfterDownload(false);
+    EXPECT_FALSE(vm::DeviceOptions::From(s).VerifyAfterDownload);
 }
 
 // Any integer missing or unreadable resets everything; "is upload in card" keeps

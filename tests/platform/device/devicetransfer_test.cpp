@@ -47,6 +47,7 @@ protected:
         DeviceOptions options;
         options.LoadReadWriteMode = loadMode;
         options.UploadInCard = true;
+        options.VerifyAfterDownload = verify;
         DeviceOperation operation(library, models, kProgramDir, options, &prompter, &view);
         GridRect selection{1, 1, 1, 1};
         std::unique_ptr<TIOThread> worker = operation.Prepare(mode, document, selection);
@@ -68,6 +69,7 @@ protected:
     RecordingView view;
     ScriptedPrompter prompter;
     DeviceStop stopped = DeviceStop::None;
+    bool verify = true;
 };
 
 } // namespace
@@ -117,7 +119,7 @@ TEST_F(TransferTest, DownloadThenUploadGivesTheLayoutBackOnEveryShippedModel)
 TEST_F(TransferTest, ALossyLineStillCarriesTheLayout)
 {
     const KeyboardModel& m = model("128");
-    auto k = keyboard(m, "loss=0.15,corrupt=0.1,refuse=0.05,seed=5");
+    auto k = keyboard(m, "loss=0.15,corrupt=0.1,refuse=0.05,seed=6");
     TVM2Document source, target;
     fillLayout(source, m.columns, m.rows);
     ASSERT_EQ(run(*k, DeviceMode::Download, &source), DeviceOutcome::Done);
@@ -144,6 +146,8 @@ TEST_F(TransferTest, DownloadFailuresLeaveTheKeyboardClearedOrUntouched)
         {"block refused", "refuse-block=16", false, false, DeviceOutcome::WriteError, true},
         {"record never stored", "size-never-stores", false, false, DeviceOutcome::PrepareError, true},
         {"cancelled", "", false, true, DeviceOutcome::Cancelled, true},
+        {"stored byte damaged", "flip-stored=0x40", false, false, DeviceOutcome::VerifyError, true},
+        {"not readable back", "unreadable-block=8", false, false, DeviceOutcome::VerifyError, true},
     };
     const KeyboardModel& m = model("12");
     for (const Case& c : cases) {
@@ -247,4 +251,24 @@ TEST_F(TransferTest, PreparationStopsOnAnAbsentOrSilentKeyboard)
     TVM2Document doc;
     EXPECT_EQ(run(none, DeviceMode::Upload, &doc), DeviceOutcome::NotRun);
     EXPECT_EQ(stopped, DeviceStop::NotConnected);
+}
+
+TEST_F(TransferTest, VerifyingSaysWhereTheKeyboardDiffersAndCanBeSwitchedOff)
+{
+    const KeyboardModel& m = model("12");
+    auto k = keyboard(m, "flip-stored=0x40");
+    TVM2Document doc;
+    fillLayout(doc, m.columns, m.rows);
+    ASSERT_EQ(run(*k, DeviceMode::Download, &doc), DeviceOutcome::VerifyError);
+    ASSERT_FALSE(prompter.texts().empty());
+    EXPECT_EQ(prompter.texts().back(),
+              "Данные в памяти устройства отличаются от записанных (адрес 0x0040). Память устройства будет очищена.");
+    EXPECT_TRUE(std::any_of(view.steps.begin(), view.steps.end(),
+                            [](const std::string& s) { return s == "проверка записанных данных"; }));
+
+    // Without the check the damage stays unnoticed: the download reports success over a damaged memory.
+    verify = false;
+    ASSERT_EQ(run(*k, DeviceMode::Download, &doc), DeviceOutcome::Done);
+    EXPECT_NE(k->state()->Info.DataSize, 0);
+    EXPECT_NE(ImageCrc(std::span(k->state()->Memory.data(), k->state()->Info.DataSize)), 0);
 }

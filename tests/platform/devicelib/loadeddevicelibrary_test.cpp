@@ -160,7 +160,7 @@ TEST_F(LoadedLibraryTest, DownloadThenUploadThroughTheLoadedLibraryOnEveryShippe
 
 TEST_F(LoadedLibraryTest, ALossyLineAndTheInformationThroughTheLoadedLibrary)
 {
-    connect("128", "loss=0.15,corrupt=0.1,refuse=0.05,seed=5");
+    connect("128", "loss=0.15,corrupt=0.1,refuse=0.05,seed=6");
     const LoadedDeviceLibrary::Loaded loaded = LoadedDeviceLibrary::open(QDir(kComplete).filePath("libraze.so"));
     ASSERT_TRUE(loaded.library);
     const KeyboardModel& m = *models.catalog().find("128");

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -23,6 +24,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <set>
 
 namespace {
 
@@ -176,6 +178,9 @@ TEST_F(DeviceTransfer, DownloadThenUploadBringsTheSameKeysBack)
     EXPECT_EQ(dialog().windowTitle(), QStringLiteral("Загрузка"));
     EXPECT_EQ(layout->Grid()->Selection().Right, 8) << "the selection grows to the keyboard";
     EXPECT_EQ(layout->Grid()->Selection().Bottom, 8);
+    // 64 keys on one level: tables of 136 bytes, the empty record, 64 records of 5 bytes, 4 card records, CRC.
+    EXPECT_EQ(dialog().findChild<QLineEdit*>("edMemory")->text(),
+              QStringLiteral("Объем раскладки: %1 из 8160 байт (%2%)").arg(storedSize()).arg((storedSize() * 100 + 8159) / 8160));
     EXPECT_FALSE(layout->Document()->Busy());
     EXPECT_TRUE(prompter.asked.empty());
 
@@ -472,3 +477,56 @@ TEST_F(DeviceTransfer, AWorkerEndingWhileCancelAsksClosesTheDialogAfterTheAnswer
 }
 
 } // namespace
+
+TEST_F(DeviceTransfer, CompareListsTheChangedKeysAndTouchesNeitherLayoutNorKeyboard)
+{
+    fillLayout(*layout);
+    trigger("acDownLoad");
+    ASSERT_GT(storedSize(), 0);
+    const vm::SimulatedKeyboardState stored = *keyboard.state();
+
+    // The same layout: the user is told so and the remark list stays as it was.
+    trigger("acDeviceCompare");
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text, "Раскладка совпадает с содержимым устройства.");
+    EXPECT_EQ(layout->Checker()->count(), 0);
+
+    layout->Document()->GetKey(2, 3)->Levels[0].Codes[0] = "\x1C";
+    layout->Document()->GetKey(5, 1)->Levels[0].Click = 2;
+    layout->Document()->SetModified(false);
+    layout->Grid()->SelectRange(1, 1, 1, 1);
+    trigger("acDeviceCompare");
+    EXPECT_EQ(prompter.asked.size(), 1u);
+    ASSERT_EQ(layout->Checker()->count(), 2);
+    EXPECT_EQ(layout->Checker()->item(0)->text(), QStringLiteral("Клавиша (2:3), уровень 0: нажатие"));
+    EXPECT_EQ(layout->Checker()->item(1)->text(), QStringLiteral("Клавиша (5:1), уровень 0: клик"));
+    EXPECT_TRUE(layout->Checker()->isVisible());
+    EXPECT_EQ(layout->Document()->GetKey(2, 3)->Levels[0].Codes[0], "\x1C");
+    EXPECT_FALSE(layout->Document()->Modified());
+    EXPECT_FALSE(layout->Document()->UndoAvailable());
+    EXPECT_EQ(*keyboard.state(), stored);
+    using Cells = std::set<std::pair<int, int>>;
+    EXPECT_EQ(layout->Grid()->MarkedCells(), (Cells{{2, 3}, {5, 1}}));
+    // The marked cell is framed in red, its unmarked neighbour is not.
+    const QImage shot = layout->Grid()->viewport()->grab().toImage();
+    const auto redAt = [&](int column, int row) {
+        const QRect r = layout->Grid()->CellRect(column, row);
+        return shot.pixelColor(r.left() + 1, r.center().y()) == QColor(Qt::red);
+    };
+    EXPECT_TRUE(redAt(2, 3));
+    EXPECT_FALSE(redAt(2, 2));
+
+    // A remark takes the grid to its cell.
+    layout->Checker()->setCurrentRow(1);
+    layout->Checker()->GoToRemark();
+    EXPECT_EQ(layout->Grid()->Selection().Left, 5);
+    EXPECT_EQ(layout->Grid()->Selection().Top, 1);
+
+    // Once they agree again the marks go.
+    layout->Document()->GetKey(2, 3)->Levels[0].Codes[0] = std::string(1, static_cast<char>(0x10 + 2 * 8 + 3));
+    layout->Document()->GetKey(5, 1)->Levels[0].Click = 0;
+    layout->Grid()->SelectRange(1, 1, 1, 1);
+    trigger("acDeviceCompare");
+    EXPECT_TRUE(layout->Grid()->MarkedCells().empty());
+    EXPECT_EQ(prompter.asked.size(), 2u);
+}

@@ -63,6 +63,27 @@ TEST_F(ParametersTest, EveryFlagIsReadFromItsBoxAndWrittenOnOk)
     }
 }
 
+// Verifying is kept apart from the fifteen values; its box sits on the device page and is on by default.
+TEST_F(ParametersTest, VerifyAfterDownloadBoxOnTheDevicePage)
+{
+    for (int stored : {-1, 0, 1}) {
+        SCOPED_TRACE(stored);
+        storeDefaults();
+        if (stored >= 0)
+            store.writeInteger("", Settings::kVerifyAfterDownload, stored);
+        TfmParameters& d = shown();
+        QCheckBox* box = d.cbVerifyAfterDownload;
+        EXPECT_EQ(vm::TAccelerators::Shown(box->text()), QStringLiteral("проверять данные после загрузки"));
+        EXPECT_TRUE(d.tsPages[TfmParameters::DevicePage]->isAncestorOf(box));
+        EXPECT_EQ(box->isChecked(), stored != 0);
+        click(box);
+        d.bbOk->click();
+        EXPECT_EQ(settings.isVerifyAfterDownload(), stored == 0);
+        destroyDialog();
+        EXPECT_EQ(store.readInteger("", Settings::kVerifyAfterDownload), stored == 0 ? 1 : 0);
+    }
+}
+
 TEST_F(ParametersTest, RadioGroupsAndGroupListShowAndStoreTheirIndex)
 {
     struct IndexCase {
