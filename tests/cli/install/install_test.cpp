@@ -123,6 +123,14 @@ TEST_F(Installed, TheInstalledToolFindsItsModelsAndTemplates)
 
     const CliResult check = cli({"check", installed("share/vormatic/TEMPLATE/CASH64.VMD")});
     EXPECT_EQ(check.exitCode, 0) << check.err;
+    // The installed tool runs a shipped template on the model's own decoding table, as the build tree's does.
+    const CliResult tried = cli({"try", installed("share/vormatic/TEMPLATE/CASH64.VMD"), "--model", "64", "0,0"});
+    EXPECT_EQ(tried.exitCode, 0) << tried.err;
+    const CliResult triedInBuild = runCli({"try", VM_BIN_DIR "/TEMPLATE/CASH64.VMD", "--model", "64",
+                                           "--program-dir", VM_BIN_DIR, "0,0"});
+    ASSERT_EQ(triedInBuild.exitCode, 0) << triedInBuild.err;
+    EXPECT_EQ(tried.out, triedInBuild.out);
+    EXPECT_NE(tried.out.rfind("0,0: ", 0), std::string::npos) << tried.out;
     const CliResult version = cli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "vormatic-cli " VM_VERSION "\n");
