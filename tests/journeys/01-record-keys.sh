@@ -17,7 +17,7 @@ click_cell 1 5 1
 save_new "$J_WORK/one.vmd"
 export_layout "$J_WORK/one.vmd" >"$J_WORK/one.json"
 check "уровень 0 блока (1,1)-(2,2) — ровно 1C F0 1C 32 F0 32, остальное как в шаблоне" \
-    layout_diff "$J_WORK/template.json" "$J_WORK/one.json" --cells 1,1,2,2 --level 0 --press "1C F0 1C 32 F0 32"
+    layout_diff "$J_WORK/template.json" "$J_WORK/one.json" --set "1,1,2,2:0:Press=1C F0 1C 32 F0 32"
 
 step "блок (1,3)-(2,4), Ctrl+K при открытом окне клавиши"
 press Up Up
@@ -33,4 +33,4 @@ chord Control s
 wait_saved "$J_WORK/one.vmd" "$J_WORK/before-second-save"
 export_layout "$J_WORK/one.vmd" >"$J_WORK/two.json"
 check "уровень 0 блока (1,3)-(2,4) — ровно 1C F0 1C 32 F0 32, остальное как раньше" \
-    layout_diff "$J_WORK/one.json" "$J_WORK/two.json" --cells 1,3,2,4 --level 0 --press "1C F0 1C 32 F0 32"
+    layout_diff "$J_WORK/one.json" "$J_WORK/two.json" --set "1,3,2,4:0:Press=1C F0 1C 32 F0 32"

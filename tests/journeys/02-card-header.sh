@@ -22,4 +22,4 @@ click_cell 1 5 1
 save_new "$J_WORK/card.vmd"
 export_layout "$J_WORK/card.vmd" >"$J_WORK/card.json"
 check "заголовок дорожки 2 — ровно 16 F0 16 1E F0 1E, остальное как в шаблоне" \
-    layout_diff "$J_WORK/template.json" "$J_WORK/card.json" --card-press "2=16 F0 16 1E F0 1E"
+    layout_diff "$J_WORK/template.json" "$J_WORK/card.json" --card "2:Press=16 F0 16 1E F0 1E"

@@ -210,10 +210,11 @@ hold() {
     key_up "$1"
 }
 
-# The layout group is switched the way a person does it, with the group key (Caps Lock here).
+# Switches between the Latin and the Russian keyboard layout. (The group key, pressed through XTEST, does not
+# switch the group of the core keyboard, so the layout list is turned round instead.)
 use_group() {
     if [ "$1" != "$J_GROUP" ]; then
-        press CapsLock
+        if [ "$1" = 1 ]; then setxkbmap -layout ru,us; else setxkbmap -layout us,ru; fi
         J_GROUP=$1
     fi
 }

@@ -31,6 +31,7 @@ journey_timeout=${JOURNEY_TIMEOUT:-240}
 evidence=$build/journeys
 
 server_pid=""
+display_number=""
 wm_pid=""
 journey_pgid=""
 scratch=""
@@ -65,7 +66,7 @@ stop_all() {
 trap 'stop_all; exit 130' INT TERM
 trap stop_all EXIT
 
-# Starts Xvfb on the first free display of the list; prints the number.
+# Starts Xvfb on the first free display of the list; sets server_pid and display_number.
 start_server() {
     local n i
     for n in $displays; do
@@ -80,7 +81,7 @@ start_server() {
         for ((i = 0; i < 100; i++)); do
             if ! kill -0 "$server_pid" 2>/dev/null; then break; fi
             if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-                echo "$n"
+                display_number=$n
                 return 0
             fi
             sleep 0.1
@@ -100,11 +101,11 @@ run_journey() {
     mkdir -p "$out" "$scratch/home" "$scratch/config" "$scratch/data" "$scratch/cache" "$scratch/runtime" "$scratch/w"
     chmod 700 "$scratch/runtime"
 
-    local n
-    if ! n=$(start_server); then
+    if ! start_server; then
         echo "journeys: no free X display among: $displays" >&2
         return 2
     fi
+    local n=$display_number
     export DISPLAY=":$n"
     openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
     wm_pid=$!
@@ -113,8 +114,8 @@ run_journey() {
         wmctrl -m >/dev/null 2>&1 && break
         sleep 0.1
     done
-    # A Latin and a Russian layout group, switched with Caps Lock, as a Russian user's desktop has them.
-    setxkbmap -layout us,ru -option grp:caps_toggle
+    # A Latin and a Russian keyboard layout, as a Russian user's desktop has them.
+    setxkbmap -layout us,ru
 
     local start=$SECONDS status
     env -u QT_QPA_PLATFORM -u SESSION_MANAGER \
