@@ -22,6 +22,8 @@ fail() {
     mkdir -p "$J_OUT"
     import -display "$DISPLAY" -window root "$J_OUT/screen.png" 2>/dev/null || true
     xdotool search --onlyvisible --name '.' getwindowname %@ 2>/dev/null >"$J_OUT/windows.txt" || true
+    # Inside $(...) the journey's own shell has to be ended as well.
+    [ "$BASHPID" != "$$" ] && kill -TERM "$$"
     exit 1
 }
 
