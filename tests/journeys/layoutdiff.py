@@ -13,6 +13,8 @@ Rectangles are L,T,R,B (columns and rows, inclusive); LEVEL is 0..3 or "all".
   --clear RECT                   the keys of RECT emptied, with the notes and marks of their cells
   --card TRACK:FIELD=VALUE       a field of a card track's record (tracks 1..4)
   --field NAME=JSON              a header field (MaxLevel, Password, ...)
+  --keys-only                    only what a keyboard's memory holds of the keys: functions, codes, repeat and
+                                 click (not the level notes, header, card or cell notes)
 
 A key that is missing counts as an empty key (function 11, nothing on any level); code fields are compared
 as byte lists, so spacing and letter case do not matter. Exit status 0 when they match, 1 with the
@@ -85,6 +87,7 @@ def main():
     edits = parser.add_argument_group()
     for name in ("set", "func", "copy", "copy-level", "clear", "card", "field"):
         edits.add_argument("--" + name, action="append", dest="edits", type=lambda v, n=name: (n, v))
+    parser.add_argument("--keys-only", action="store_true")
     args = parser.parse_args()
 
     with open(args.before, encoding="utf-8") as f:
@@ -134,6 +137,13 @@ def main():
             expected.header[name] = json.loads(value)
 
     problems = []
+    if args.keys_only:
+        expected.header = actual.header = expected.notes = actual.notes = {}
+        expected.card = actual.card
+        for layout in (expected, actual):
+            for key in layout.keys.values():
+                for level in key["Levels"]:
+                    level["Note"] = ""
     for name in sorted(set(expected.header) | set(actual.header)):
         if expected.header.get(name) != actual.header.get(name):
             problems.append(f"{name}: ожидалось {expected.header.get(name)!r}, есть {actual.header.get(name)!r}")

@@ -335,3 +335,31 @@ save_new() {
     save_as_dialog "$1"
     wait_file "$1"
 }
+
+# ---------------------------------------------------------------- the screen
+
+# Prints a checksum of a rectangle of the screen: region X Y WIDTH HEIGHT.
+region() { import -display "$DISPLAY" -window root -crop "$3x$4+$1+$2" -depth 8 rgb:- 2>/dev/null | md5sum; }
+
+region_differs() { [ "$(region "$1" "$2" "$3" "$4")" != "$5" ]; }
+
+# The save state panel of the status bar ("Не сохранен" while the active layout is modified).
+save_state() {
+    local origin
+    origin=$(window_origin "$(window '^Vormatic AT')")
+    region $((${origin% *} + 4)) $((${origin#* } + 382)) 170 14
+}
+
+# Waits until the save state panel shows something else than it did (its checksum given).
+wait_save_state_change() {
+    local origin
+    origin=$(window_origin "$(window '^Vormatic AT')")
+    wait_for "смена состояния сохранения в строке состояния" \
+        region_differs $((${origin% *} + 4)) $((${origin#* } + 382)) 170 14 "$1"
+}
+
+# Closes a window as its close button does (through the window manager).
+close_window() {
+    wmctrl -c "$(xdotool getwindowname "$(window "$1")")"
+    wait_window_gone "$1"
+}
