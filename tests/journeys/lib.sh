@@ -246,6 +246,9 @@ menu() {
     use_group 0
 }
 
+# Alt with a Russian &-letter of a dialog's control ("Alt+У" for "&Установить").
+alt_letter() { menu "$1"; }
+
 # ---------------------------------------------------------------- mouse
 
 # click X Y: the left button at a point of the screen.
