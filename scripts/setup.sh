@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-multimedia-dev gstreamer1.0-plugins-good
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core qt6-translations-l10n
-  xvfb xauth xdotool imagemagick x11-utils openbox wmctrl
+  xvfb xauth xdotool imagemagick x11-utils x11-xkb-utils openbox wmctrl python3
   clang libclang-rt-14-dev
 )
 

@@ -9,7 +9,12 @@ click_cell 9 1 1
 chord Control w
 J_TIMEOUT=10 window '^Специальная вставка' >/dev/null
 wait_active '^Специальная вставка'
-press Down Down Down Down Tab Down Return
+# The action list has the focus: back to the categories, "Ц" finds "Цифры", then "2" in the actions.
+chord Shift Tab
+use_group 1
+press ц
+use_group 0
+press Tab 2 Return
 wait_window_gone '^Специальная вставка'
 save_new "$J_WORK/paste.vmd"
 export_layout "$J_WORK/paste.vmd" >"$J_WORK/paste.json"

@@ -176,33 +176,44 @@ code_of() {
     echo "${c%% *}"
 }
 
-# xdotool reads a one-digit argument as the digit's key, so Escape (key code 9) goes by its name.
-xdotool_key() {
+# Key events are collected and sent by one xdotool run, with a person's pause after each of them: starting a
+# program per event would make a loaded machine type in bursts.
+J_EVENTS=()
+
+add_event() {
     local code
     code=$(code_of "$2")
+    # xdotool reads a one-digit argument as the digit's key, so Escape (key code 9) goes by its name.
     [ "$code" = 9 ] && code=Escape
-    xdotool "$1" "$code"
+    J_EVENTS+=("$1" "$code" sleep "$J_PAUSE")
 }
 
-key_down() { xdotool_key keydown "$1"; sleep "$J_PAUSE"; }
-key_up() { xdotool_key keyup "$1"; sleep "$J_PAUSE"; }
+send_events() {
+    ((${#J_EVENTS[@]} == 0)) && return 0
+    xdotool "${J_EVENTS[@]}"
+    J_EVENTS=()
+}
+
+key_down() { add_event keydown "$1"; send_events; }
+key_up() { add_event keyup "$1"; send_events; }
 
 # press KEY...: each key down and up in turn.
 press() {
     local k
     for k in "$@"; do
-        key_down "$k"
-        key_up "$k"
+        add_event keydown "$k"
+        add_event keyup "$k"
     done
+    send_events
 }
 
 # chord MODIFIER... KEY: holds the modifiers, presses the key, lets go in reverse order ("chord Control s").
 chord() {
     local keys=("$@") n=$#
     local i
-    for ((i = 0; i < n - 1; i++)); do key_down "${keys[i]}"; done
-    press "${keys[n - 1]}"
-    for ((i = n - 2; i >= 0; i--)); do key_up "${keys[i]}"; done
+    for ((i = 0; i < n; i++)); do add_event keydown "${keys[i]}"; done
+    for ((i = n - 1; i >= 0; i--)); do add_event keyup "${keys[i]}"; done
+    send_events
 }
 
 # hold KEY SECONDS: the key stays down that long (the X server's auto-repeat does the rest).
@@ -229,11 +240,16 @@ type_text() {
         c=${s:i:1}
         code=$(keycode_of "$c") || fail "нет клавиши для «$c»"
         if [ "${code#* }" = shift ]; then
-            chord Shift "${code%% *}"
+            add_event keydown Shift
+            add_event keydown "${code%% *}"
+            add_event keyup "${code%% *}"
+            add_event keyup Shift
         else
-            press "$code"
+            add_event keydown "$code"
+            add_event keyup "$code"
         fi
     done
+    send_events
 }
 
 # menu LETTER...: Alt with the menu's &-letter, then the &-letters of the items (Russian letters).

@@ -14,6 +14,11 @@ shift || true
 # Journeys that fail on today's program because of a known fault, with the reason. A journey listed here that
 # fails is reported and does not fail the run; one that passes fails it, so that its line is removed.
 declare -A EXPECTED_FAILURES=(
+    [01-record-keys]="Ctrl+K brings the key window back recording while Ctrl and K are still held: F0 42 F0 14 lands in the keys"
+    [02-card-header]="Ctrl+R brings the card window back recording while Ctrl and R are still held: F0 2D F0 14 lands in the header"
+    [03-special-paste]="Ctrl+W is an ambiguous shortcut (QAction::event: Ambiguous shortcut overload): special paste never opens"
+    [05-copy-level]="pasting one copied level over a key empties the target's other levels"
+    [06-hold-key]="the X server's auto-repeat of a held key is stored as many presses"
 )
 
 for tool in Xvfb openbox xdotool import setxkbmap wmctrl /usr/bin/python3; do
