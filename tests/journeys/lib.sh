@@ -19,6 +19,10 @@ step() { echo "[$(date +%T.%3N)] $*"; }
 # Keeps what shows the failure (the screen and the program's standard error) and ends the journey.
 fail() {
     echo "ОШИБКА: $*" >&2
+    if [ -s "$J_OUT/stderr.txt" ]; then
+        echo "Программа вывела в stderr (последние строки):" >&2
+        tail -n 5 "$J_OUT/stderr.txt" | sed 's/^/    /' >&2
+    fi
     mkdir -p "$J_OUT"
     import -display "$DISPLAY" -window root "$J_OUT/screen.png" 2>/dev/null || true
     xdotool search --onlyvisible --name '.' getwindowname %@ 2>/dev/null >"$J_OUT/windows.txt" || true
@@ -48,6 +52,8 @@ wait_for() {
             fail "не дождались за $J_TIMEOUT с: $what"
         fi
         if [ -n "$J_PROGRAM_PID" ] && ! kill -0 "$J_PROGRAM_PID" 2>/dev/null; then
+            # The program may have ended just after the last look, as the very thing waited for.
+            "$@" >/dev/null 2>&1 && return 0
             fail "программа завершилась, пока ждали: $what"
         fi
         sleep 0.1

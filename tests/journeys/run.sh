@@ -153,10 +153,12 @@ run_journey() {
         mkdir -p "$evidence/$name"
         cp -r "$out/." "$evidence/$name/"
         cp "$scratch/openbox.log" "$scratch/xvfb.log" "$evidence/$name/" 2>/dev/null
-        if [ "$verdict" = FAIL ] || [ "$verdict" = xfail ]; then
+        if [ "$verdict" = FAIL ]; then
             sed 's/^/    /' "$out/journey.log" | tail -n 15
-            echo "    (экран и вывод: $evidence/$name/)"
+        elif [ "$verdict" = xfail ]; then
+            grep -A3 '^ОШИБКА' "$out/journey.log" | sed 's/^/    /' | cut -c1-200
         fi
+        echo "    (экран и вывод: $evidence/$name/)"
         [ -n "$reason" ] && echo "    ожидаемая ошибка: $reason"
         [ "$verdict" = XPASS ] && echo "    путь прошёл: уберите его из EXPECTED_FAILURES в $0"
     fi
