@@ -27,6 +27,10 @@ for tool in Xvfb openbox xdotool import setxkbmap wmctrl /usr/bin/python3; do
         exit 2
     fi
 done
+if [ "${JOURNEY_WATCH:-0}" = 1 ] && ! command -v Xephyr >/dev/null; then
+    echo "journeys: JOURNEY_WATCH=1 needs Xephyr (Debian package xserver-xephyr)" >&2
+    exit 2
+fi
 for program in vormatic vormatic-cli; do
     [ -x "$build/bin/$program" ] || { echo "journeys: $build/bin/$program is not built" >&2; exit 2; }
 done
