@@ -10,7 +10,7 @@ device_roundtrip() {
     press F5
     window '^Тестирование' >/dev/null
     close_window '^Тестирование'
-    wait_active '^Vormatic AT'
+    wait_main_after_device
 
     step "новая пустая раскладка, Устройство → Чтение"
     new_from_template 3
@@ -20,7 +20,7 @@ device_roundtrip() {
     # The keys are written into the layout at the end of the reading, while its dialog is still up.
     wait_save_state_change "$unsaved"
     wait_window_gone '^Чтение'
-    wait_active '^Vormatic AT'
+    wait_main_after_device
     save_new "$J_WORK/read.vmd"
 
     export_layout "$J_WORK/sent.vmd" >"$J_WORK/sent.json"

@@ -77,6 +77,25 @@ active_matches() { active_title | grep -qE -- "$1"; }
 # Waits until the window with the focus has a title matching the regular expression.
 wait_active() { wait_for "окно «$1» с фокусом (сейчас «$(active_title 2>/dev/null)»)" active_matches "$1"; }
 
+# After a device operation: the device dialogs come and go within milliseconds, and now and then the window
+# manager is left naming one that is gone as the active window, so no window has the keyboard. A person then
+# clicks the main window's title bar; a device window still on the screen is a failure.
+stale_or_main_active() {
+    active_matches '^Vormatic AT' && return 0
+    window_unmapped "$(xdotool getactivewindow)"
+}
+
+wait_main_after_device() {
+    wait_for "окно «Vormatic AT» с фокусом (сейчас «$(active_title 2>/dev/null)»)" stale_or_main_active
+    if ! active_matches '^Vormatic AT'; then
+        step "замечание: активным осталось скрытое окно «$(active_title)»; щелчок по заголовку главного окна"
+        local origin
+        origin=$(window_origin "$(window '^Vormatic AT')")
+        click_at $((${origin% *} + 300)) $((${origin#* } - 10))
+        wait_active '^Vormatic AT'
+    fi
+}
+
 # ---------------------------------------------------------------- the program
 
 # Starts the program with the given arguments and waits until its main window has the focus. With the settings
@@ -282,6 +301,8 @@ click_at() {
     xdotool mouseup 1
     sleep "$J_PAUSE"
 }
+
+window_unmapped() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 
 # Prints "X Y" of a window's inside (below its frame) on the screen.
 window_origin() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the journeys: the real program on its own X server (Xvfb) with a window manager, a fresh home folder and
 # keys typed through the X server. Usage: run.sh BUILD_DIR [JOURNEY...] (names like 01-record-keys or 01).
-# A failed journey leaves its screen, its log and the program's standard error in BUILD_DIR/journeys/NAME/.
+# A failed journey leaves its screen, its log and the program's standard error in BUILD_DIR/journeys/NAME/
+# (or JOURNEY_EVIDENCE/NAME/).
 # Environment: JOURNEY_DISPLAYS (display numbers to use, default 81..89), JOURNEY_KEEP=1 keeps every
 # journey's folder, JOURNEY_WATCH=1 runs the journeys in a window of your own X server (Xephyr) to watch them,
 # J_PAUSE=0.5 slows the keys down.
@@ -37,7 +38,7 @@ done
 
 displays=${JOURNEY_DISPLAYS:-$(seq 81 89)}
 journey_timeout=${JOURNEY_TIMEOUT:-240}
-evidence=$build/journeys
+evidence=${JOURNEY_EVIDENCE:-$build/journeys}
 
 server_pid=""
 display_number=""
