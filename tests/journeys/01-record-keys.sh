@@ -24,8 +24,7 @@ press Up Up
 chord Shift Right
 chord Shift Down
 touch "$J_WORK/before-second-save"
-chord Control k
-wait_active '^размер \(2,2\)'
+chord_held '^размер \(2,2\)' Control k
 click_in "$keys" 211 81
 press a b Escape
 click_cell 1 5 1

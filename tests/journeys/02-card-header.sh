@@ -15,8 +15,7 @@ click_cell 1 5 1
 wait_active '^Vormatic AT'
 
 step "снова Ctrl+R, дописать «2»"
-chord Control r
-wait_active '^Считыватель магнитных карт'
+chord_held '^Считыватель магнитных карт' Control r
 press 2
 click_cell 1 5 1
 save_new "$J_WORK/card.vmd"

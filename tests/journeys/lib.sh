@@ -241,6 +241,19 @@ chord() {
     send_events
 }
 
+# chord_held TITLE_RE MODIFIER KEY: a shortcut whose keys are let go only once the window it brings up has the
+# focus, as on a machine slower than the hand.
+chord_held() {
+    local title=$1 modifier=$2 key=$3
+    add_event keydown "$modifier"
+    add_event keydown "$key"
+    send_events
+    wait_active "$title"
+    add_event keyup "$key"
+    add_event keyup "$modifier"
+    send_events
+}
+
 # hold KEY SECONDS: the key stays down that long (the X server's auto-repeat does the rest).
 hold() {
     key_down "$1"
