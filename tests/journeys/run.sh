@@ -4,8 +4,8 @@
 # A failed journey leaves its screen, its log and the program's standard error in BUILD_DIR/journeys/NAME/
 # (or JOURNEY_EVIDENCE/NAME/).
 # Environment: JOURNEY_DISPLAYS (display numbers to use, default 81..89), JOURNEY_KEEP=1 keeps every
-# journey's folder, JOURNEY_WATCH=1 runs the journeys in a window of your own X server (Xephyr) to watch them,
-# J_PAUSE=0.5 slows the keys down.
+# journey's folder, JOURNEY_STRICT=1 fails the run when a journey marked as failing passes, JOURNEY_WATCH=1
+# runs the journeys in a window of your own X server (Xephyr) to watch them, J_PAUSE=0.5 slows the keys down.
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,7 +13,9 @@ build=$(cd "${1:-build}" && pwd) || exit 2
 shift || true
 
 # Journeys that fail on today's program because of a known fault, with the reason. A journey listed here that
-# fails is reported and does not fail the run; one that passes fails it, so that its line is removed.
+# fails is reported and does not fail the run. One that passes is reported as XPASS for its line to be removed;
+# it fails the run only with JOURNEY_STRICT=1, as some of these faults come and go with timing (Qt tells the X
+# server's auto-repeat apart only when the repeated press has already arrived).
 declare -A EXPECTED_FAILURES=(
     [01-record-keys]="Ctrl+K brings the key window back recording while Ctrl and K are still held: F0 42 F0 14 lands in the keys"
     [02-card-header]="Ctrl+R brings the card window back recording while Ctrl and R are still held: F0 2D F0 14 lands in the header"
@@ -168,7 +170,7 @@ run_journey() {
         [ "$verdict" = XPASS ] && echo "    путь прошёл: уберите его из EXPECTED_FAILURES в $0"
     fi
     stop_all
-    [ "$verdict" = ok ] || [ "$verdict" = xfail ]
+    [ "$verdict" = ok ] || [ "$verdict" = xfail ] || { [ "$verdict" = XPASS ] && [ "${JOURNEY_STRICT:-0}" != 1 ]; }
 }
 
 if (($# > 0)); then
