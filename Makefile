@@ -36,7 +36,7 @@ fuzz: setup
 tsan: setup
 	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVM_SANITIZE=thread
 	cmake --build build-tsan -j $(JOBS)
-	./scripts/run-tests.sh build-tsan
+	JOURNEYS=0 ./scripts/run-tests.sh build-tsan
 
 clean:
 	rm -rf $(BUILD_DIR) build-bench build-fuzz build-tsan

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Runs every test of a build folder with Qt's offscreen platform and private
-# runtime, config and data folders, so that tests never touch the user's own.
+# runtime, config and data folders, so that tests never touch the user's own;
+# then the journeys (tests/journeys/), which drive the real program on X
+# servers of their own. JOURNEYS=0 leaves the journeys out.
 set -euo pipefail
 build_dir=${1:-build}
+root=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/runtime" "$scratch/config" "$scratch/data" "$scratch/home"
@@ -13,4 +16,9 @@ export XDG_DATA_HOME="$scratch/data"
 export HOME="$scratch/home"
 export QT_QPA_PLATFORM=offscreen
 cd "$build_dir"
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+status=0
+ctest --output-on-failure -j "$(nproc)" --timeout 600 || status=$?
+if [ "${JOURNEYS:-1}" != 0 ]; then
+    "$root/tests/journeys/run.sh" . || status=$?
+fi
+exit "$status"
