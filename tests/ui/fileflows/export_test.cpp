@@ -18,21 +18,6 @@
 
 namespace {
 
-void runFileMenuItem(vm::TfmMain& window, const char* name)
-{
-    QMenu* file = window.menuBar()->actions().first()->menu();
-    ASSERT_NE(file, nullptr);
-    emit file->aboutToShow();
-    for (QAction* action : file->actions()) {
-        if (action->objectName() == QLatin1String(name)) {
-            ASSERT_TRUE(action->isEnabled()) << name;
-            action->trigger();
-            return;
-        }
-    }
-    FAIL() << "no menu item " << name;
-}
-
 // A layout with two programmed keys and a note, at 2,2 .. 4,3.
 void fill(vm::TVM2Document& document)
 {

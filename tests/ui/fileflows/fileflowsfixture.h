@@ -8,7 +8,10 @@
 #include "ui/editor/tfmgrid.h"
 #include "ui/shell/tfmmain.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -89,3 +92,19 @@ protected:
     QTemporaryDir mFolder;
     std::unique_ptr<vm::TfmMain> mWindow;
 };
+
+// Runs a File menu item the way a click does, after the menu has shown.
+inline void runFileMenuItem(vm::TfmMain& window, const char* name)
+{
+    QMenu* file = window.menuBar()->actions().first()->menu();
+    ASSERT_NE(file, nullptr);
+    emit file->aboutToShow();
+    for (QAction* action : file->actions()) {
+        if (action->objectName() == QLatin1String(name)) {
+            ASSERT_TRUE(action->isEnabled()) << name;
+            action->trigger();
+            return;
+        }
+    }
+    FAIL() << "no menu item " << name;
+}

@@ -11,22 +11,6 @@ namespace {
 
 const char* const kJsonFilter = "Раскладка в JSON (*.json)|*.json|Все файлы (*.*)|*.*";
 
-// Runs a File menu item the way a click does, after the menu has shown.
-void runFileMenuItem(vm::TfmMain& window, const char* name)
-{
-    QMenu* file = window.menuBar()->actions().first()->menu();
-    ASSERT_NE(file, nullptr);
-    emit file->aboutToShow();
-    for (QAction* action : file->actions()) {
-        if (action->objectName() == QLatin1String(name)) {
-            ASSERT_TRUE(action->isEnabled()) << name;
-            action->trigger();
-            return;
-        }
-    }
-    FAIL() << "no menu item " << name;
-}
-
 QByteArray readAll(const QString& path)
 {
     QFile file(path);
