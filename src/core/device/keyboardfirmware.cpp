@@ -123,7 +123,7 @@ bool KeyboardFirmware::IsHeld(int x, int y) const
     return index >= 0 && mHeld.count(index) != 0;
 }
 
-void KeyboardFirmware::emit(FirmwareOutput output)
+void KeyboardFirmware::queueOutput(FirmwareOutput output)
 {
     // Clicks and level changes happen at once, bytes when the line is free: keep the queue in time order.
     const auto at = std::upper_bound(mQueue.begin(), mQueue.end(), output.AtUs,
@@ -136,13 +136,13 @@ void KeyboardFirmware::changeLevel(int level)
     if (level < 0 || level > mMaxLevel || level == mLevel)
         return;
     mLevel = level;
-    emit({FirmwareOutput::Kind::Level, mNow, 0, 0, level});
+    queueOutput({FirmwareOutput::Kind::Level, mNow, 0, 0, level});
 }
 
 void KeyboardFirmware::sendByte(std::uint8_t byte)
 {
     const std::int64_t at = std::max(mNow, mSendAt);
-    emit({FirmwareOutput::Kind::Byte, at, byte, 0, 0});
+    queueOutput({FirmwareOutput::Kind::Byte, at, byte, 0, 0});
     mSendAt = at + mIntervalUs;
 }
 
@@ -157,7 +157,7 @@ void KeyboardFirmware::sendCodes(const std::vector<std::uint8_t>& codes)
         if (i + 1 < codes.size() && codes[i + 1] >= kFirstPause && codes[i + 1] <= kLastPause) {
             const int ms = (codes[i + 1] - 0x50) * kPauseStepMs;
             const std::int64_t at = std::max(mNow, mSendAt);
-            emit({FirmwareOutput::Kind::Pause, at, 0, ms, 0});
+            queueOutput({FirmwareOutput::Kind::Pause, at, 0, ms, 0});
             mSendAt = at + static_cast<std::int64_t>(ms) * 1000;
         }
         ++i;
@@ -192,7 +192,7 @@ bool KeyboardFirmware::Press(int x, int y)
     }
     if (record.Flags != kNoFlags) {
         if (record.Flags >> 1)
-            emit({FirmwareOutput::Kind::Click, mNow, 0, (record.Flags >> 1) * kPauseStepMs, 0});
+            queueOutput({FirmwareOutput::Kind::Click, mNow, 0, (record.Flags >> 1) * kPauseStepMs, 0});
         if (record.Flags & 1) {
             mRepeatKey = index;
             mNextRepeat = mNow + kRepeatDelayUs;

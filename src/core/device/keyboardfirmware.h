@@ -86,7 +86,7 @@ private:
     int keyIndex(int x, int y) const;
 
     void changeLevel(int level);
-    void emit(FirmwareOutput output);
+    void queueOutput(FirmwareOutput output);
     void sendByte(std::uint8_t byte);
     void sendCodes(const std::vector<std::uint8_t>& codes);
     void sendCharacter(char c);

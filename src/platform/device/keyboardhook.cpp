@@ -31,6 +31,14 @@ void KeyboardHook::flushRelease()
     deliver(held.NativeScanCode, held.Key, held.Modifiers, false, false);
 }
 
+bool IsKeyMatrixTarget(const QObject* object)
+{
+    for (; object != nullptr; object = object->parent())
+        if (object->property(kKeyMatrixWindowProperty).toBool())
+            return true;
+    return false;
+}
+
 bool KeyboardHook::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -41,7 +49,7 @@ bool KeyboardHook::eventFilter(QObject* watched, QEvent* event)
             flushRelease();
         return QObject::eventFilter(watched, event);
     }
-    if (!mKeyboard.isHooked()) {
+    if (!mKeyboard.isHooked() || IsKeyMatrixTarget(watched)) {
         flushRelease();
         return false;
     }

@@ -23,6 +23,13 @@ namespace vm {
 
 class SimulatedKeyboard;
 
+// A window whose keys are the programmable keyboard's own (the keyboard emulator's) carries this dynamic
+// property, on its widget and on its window handle: the hook leaves its key events to it.
+inline constexpr const char* kKeyMatrixWindowProperty = "vmKeyMatrixWindow";
+
+// True for an object inside such a window.
+bool IsKeyMatrixTarget(const QObject* object);
+
 class KeyboardHook : public QObject {
     Q_OBJECT
 public:

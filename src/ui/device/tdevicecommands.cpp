@@ -10,7 +10,9 @@
 #include "core/shell/prompter.h"
 #include "core/shell/settings.h"
 #include "core/device/deviceoperationview.h"
+#include "platform/device/simulatedkeyboard.h"
 #include "ui/device/tfmdetect.h"
+#include "ui/device/tfmemulator.h"
 #include "ui/device/tfmibd.h"
 #include "ui/device/tfminfo.h"
 #include "ui/device/tfmprogress.h"
@@ -63,7 +65,7 @@ TDeviceCommands::TDeviceCommands(DeviceLibrary& device, KbDesc& models, std::str
     , mPrompter(prompter)
     , mInfo(new TfmInfo(owner))
     , mInterval(new TfmIBD(owner))
-    , mProgress(new TfmProgress(device, models, std::move(exePath), settings, prompter, owner))
+    , mProgress(new TfmProgress(device, models, exePath, settings, prompter, owner))
     , mTest(new TfmTest(device, owner))
     , mOutcomePanel(new QLabel(owner))
     , mSave(std::move(save))
@@ -72,10 +74,24 @@ TDeviceCommands::TDeviceCommands(DeviceLibrary& device, KbDesc& models, std::str
     // It takes the room the other panels leave and never pushes them: a long line is cut, whole in its tip.
     mOutcomePanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     mOutcomePanel->setMinimumWidth(0);
+    mEmulator = new TfmEmulator(dynamic_cast<SimulatedKeyboard*>(&device), models, std::move(exePath), settings,
+                                prompter, [this] { return mActiveLayout ? mActiveLayout() : nullptr; }, owner);
+}
+
+void TDeviceCommands::SetLayoutSource(ActiveLayout activeLayout, const ModelCatalog* catalog)
+{
+    mActiveLayout = std::move(activeLayout);
+    mEmulator->SetModels(catalog);
+}
+
+void TDeviceCommands::ShowEmulator()
+{
+    mEmulator->ShowReady();
 }
 
 TDeviceCommands::~TDeviceCommands()
 {
+    delete mEmulator;
     delete mTest;
     delete mProgress;
     delete mInterval;
@@ -157,6 +173,9 @@ DeviceOutcome TDeviceCommands::Clear()
 
 DeviceOutcome TDeviceCommands::report(DeviceMode mode, DeviceOutcome outcome)
 {
+    // An emulator running the keyboard's memory follows what was written into it or cleared.
+    if (mode != DeviceMode::Upload && outcome != DeviceOutcome::NotRun)
+        mEmulator->KeyboardChanged();
     showOutcome(DeviceOutcomeText(mode, outcome, mProgress->Stopped(), mProgress->MemoryDamaged()));
     return outcome;
 }

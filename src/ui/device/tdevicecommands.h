@@ -15,9 +15,11 @@ namespace vm {
 
 class DeviceLibrary;
 class KbDesc;
+class ModelCatalog;
 class Prompter;
 class Settings;
 class TDocument;
+class TfmEmulator;
 class TfmGrid;
 class TfmIBD;
 class TfmInfo;
@@ -34,6 +36,8 @@ class TDeviceCommands : public QObject
 public:
     // The main window's save of a layout window (no save-as): true when saved.
     using SaveLayout = std::function<bool(TfmGrid*)>;
+    // The active layout window, or null.
+    using ActiveLayout = std::function<TfmGrid*()>;
 
     // Everything given must outlive the commands; `owner` owns the windows. exePath: the program folder
     // with its trailing separator.
@@ -69,6 +73,11 @@ public:
     TfmIBD* IntervalDialog() const { return mInterval; }
     TfmProgress* ProgressDialog() const { return mProgress; }
     TfmTest* TestWindow() const { return mTest; }
+    TfmEmulator* Emulator() const { return mEmulator; }
+    // Where the emulator finds the layout to try and the models it may be compiled for (may be null).
+    void SetLayoutSource(ActiveLayout activeLayout, const ModelCatalog* catalog);
+    // "Эмулятор клавиатуры".
+    void ShowEmulator();
     // "&Тестирование": shows the test window with its codes field ready to capture.
     void ShowTestWindow();
 
@@ -85,6 +94,8 @@ private:
     TfmIBD* mInterval = nullptr;
     TfmProgress* mProgress = nullptr;
     TfmTest* mTest = nullptr;
+    TfmEmulator* mEmulator = nullptr;
+    ActiveLayout mActiveLayout;
     QLabel* mOutcomePanel = nullptr;
     SaveLayout mSave;
 };

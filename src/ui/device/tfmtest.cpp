@@ -2,9 +2,13 @@
 
 #include "core/device/devicelibrary.h"
 #include "core/text/cp1251.h"
+#include "platform/device/keyboardhook.h"
 #include "ui/common/twindowplace.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QComboBox>
 #include <QEvent>
 #include <QMenu>
@@ -26,6 +30,15 @@ const char* const kPlacementGroup = "Windows/Test";
 constexpr std::uint8_t kHookCodeSet = 8;
 // Where a change of display mode puts the caret: past the end of any text the field holds.
 constexpr int kCaretAfterModeChange = 16383;
+
+// The keyboard emulator is the keyboard itself: the codes its keys send are what this window shows, so
+// it keeps listening while the emulator has the focus.
+bool keyMatrixFocused()
+{
+    const QWindow* window = QGuiApplication::focusWindow();
+    return (window != nullptr && window->property(kKeyMatrixWindowProperty).toBool())
+        || IsKeyMatrixTarget(QApplication::activeWindow());
+}
 
 } // namespace
 
@@ -93,6 +106,12 @@ TfmTest::TfmTest(DeviceLibrary& device, QWidget* parent)
                 captureOn();
         });
     }
+
+    // Once the emulator has kept the capture, any other window that takes the focus ends it.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+        if (mCapturing && mReleaseOnDeactivation && window != nullptr && !isActiveWindow() && !keyMatrixFocused())
+            captureOff();
+    });
 
     restorePlacement();
 }
@@ -190,7 +209,7 @@ void TfmTest::changeEvent(QEvent* event)
             mReleaseOnDeactivation = true;
             if (focusWidget() == meCodes)
                 captureOn();
-        } else if (mReleaseOnDeactivation) {
+        } else if (mReleaseOnDeactivation && !keyMatrixFocused()) {
             captureOff();
         }
     }

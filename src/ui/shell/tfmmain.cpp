@@ -192,6 +192,7 @@ void TfmMain::createDeviceCommands()
     mDeviceCommands = new TDeviceCommands(*device, *models, mContext.programFolder.toStdString(), *mSettings,
                                           *mPrompter, [this](TfmGrid* window) { return SaveLayout(window, false); },
                                           this);
+    mDeviceCommands->SetLayoutSource([this] { return ActiveLayout(); }, mContext.models);
     // How the last download, upload or clearing ended stays in the status bar's right end.
     statusBar()->addPermanentWidget(mDeviceCommands->OutcomePanel(), 1);
 }
@@ -422,6 +423,7 @@ void TfmMain::connectActions()
         UpdateActions();
     });
     on("acWindowTest", [this] { mDeviceCommands->ShowTestWindow(); });
+    on("acEmulator", [this] { mDeviceCommands->ShowEmulator(); });
     on("acIBD", [this] {
         TfmGrid* window = ActiveLayout();
         mDeviceCommands->Interval(window != nullptr ? window->Document() : nullptr);

@@ -270,6 +270,24 @@ void paint(QPainter& p, TGlyphs::Glyph glyph)
         p.setPen(inkPen(1.2));
         p.drawLine(QPointF(8, 9), QPointF(8, 4.5));
         break;
+    case TGlyphs::Emulator: {
+        // A keyboard on the screen with one key down, and the sign of running it.
+        p.setPen(inkPen(1.0, kInk));
+        p.setBrush(kPaper);
+        p.drawRoundedRect(QRectF(0.5, 1, 15, 10), 1.5, 1.5);
+        p.setPen(Qt::NoPen);
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 4; ++column) {
+                p.setBrush(row == 1 && column == 1 ? kBlue : kCell);
+                p.drawRect(QRectF(2 + column * 3.2, 2.8 + row * 3.6, 2.6, 2.8));
+            }
+        QPolygonF play;
+        play << QPointF(8.5, 9) << QPointF(15.5, 12.5) << QPointF(8.5, 16);
+        p.setPen(inkPen(1.0, kGreen.darker(140)));
+        p.setBrush(kGreen);
+        p.drawPolygon(play);
+        break;
+    }
     case TGlyphs::KeyInput:
         keyCap(p, QRectF(1, 2, 14, 12), QStringLiteral("A"));
         break;

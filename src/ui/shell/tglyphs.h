@@ -12,7 +12,7 @@ public:
     enum Glyph {
         New, Open, Save, Undo, Cut, Copy, Paste,
         LevelsAll, Level0, Level1, Level2, Level3, CopyToLevels, Check, Note, Mark, GotoMark,
-        Download, Upload, DeviceInfo, Interval,
+        Download, Upload, DeviceInfo, Interval, Emulator,
         KeyInput, CardInput, CellInfo,
         Help, TipOfDay,
         Group, Degroup, Group2Hor, Group2Ver, Group4, MoveMaster,

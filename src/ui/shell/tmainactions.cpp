@@ -80,6 +80,7 @@ const ActionRow kActions[] = {
     {"acUpload", "&Чтение", "", 0, TMainActions::Child, TGlyphs::Upload},
     {"acDeviceClear", "&Очистка памяти", "", 0, TMainActions::Always, kNoGlyph},
     {"acDeviceCompare", "&Сравнить с устройством", "", 0, TMainActions::Child, kNoGlyph},
+    {"acEmulator", "&Эмулятор клавиатуры", "", 0, TMainActions::Always, TGlyphs::Emulator},
     {"acIBD", "&Интервал", "F6", 0, TMainActions::Always, TGlyphs::Interval},
     {"acWizard", "&Мастер раскладки", "", 0, TMainActions::Always, kNoGlyph},
     {"acServiceCheck", "П&роверка раскладки", "Ctrl+F5", 0, TMainActions::Child, TGlyphs::Check},

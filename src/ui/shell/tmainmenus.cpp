@@ -80,7 +80,7 @@ TMainMenus::Built TMainMenus::Build(QMainWindow& window, const TMainActions& act
     addActions(detail, actions, {"acViewNormal", "acViewSuper"});
 
     QMenu* device = bar->addMenu(QStringLiteral("&Устройство"));
-    addActions(device, actions, {"acInfo", nullptr, "acDownLoad", "acUpload", "acDeviceClear", "acDeviceCompare", nullptr, "acIBD"});
+    addActions(device, actions, {"acInfo", nullptr, "acDownLoad", "acUpload", "acDeviceClear", "acDeviceCompare", nullptr, "acEmulator", nullptr, "acIBD"});
 
     QMenu* service = bar->addMenu(QStringLiteral("&Сервис"));
     addActions(service, actions, {"acWizard", "acServiceCheck", nullptr, "acParameters"});
@@ -111,7 +111,7 @@ TMainMenus::Built TMainMenus::Build(QMainWindow& window, const TMainActions& act
         {"tbLayout", "Раскладка", "acViewLayout",
          {"acViewLayersAll", "acViewLayers0", "acViewLayers1", "acViewLayers2", "acViewLayers3", nullptr, "acLayers",
           "acServiceCheck", nullptr, "acNoteAdd", "acMarkAdd", "acGoto"}},
-        {"tbDevice", "Устройство", "acViewDevice", {"acDownLoad", "acUpload", nullptr, "acInfo", "acIBD"}},
+        {"tbDevice", "Устройство", "acViewDevice", {"acDownLoad", "acUpload", nullptr, "acInfo", "acIBD", nullptr, "acEmulator"}},
         {"tbWindows", "Окна", "acViewWindows", {"acKeyInput", "acCardInput", "acCellInfo"}},
         {"tbHelp", "Помощь", "acViewHelp", {"acHelp", "acTipOfDay"}},
         {"tbGroup", "Группирование", "acViewGroup",
