@@ -29,6 +29,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QShowEvent>
 #include <QSplitter>
@@ -61,7 +63,7 @@ QString plainTitle(const QWidget& window)
 
 TfmEmulator::TfmEmulator(SimulatedKeyboard* keyboard, KbDesc& models, std::string exePath, const Settings& settings,
                          Prompter& prompter, ActiveLayout activeLayout, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
     , mKeyboard(keyboard)
     , mModels(models)
     , mExePath(std::move(exePath))
@@ -130,7 +132,6 @@ TfmEmulator::TfmEmulator(SimulatedKeyboard* keyboard, KbDesc& models, std::strin
     meOutput = new QPlainTextEdit;
     meOutput->setObjectName(QStringLiteral("meOutput"));
     meOutput->setReadOnly(true);
-    meOutput->setLineWrapMode(QPlainTextEdit::NoWrap);
     meTyped = new QPlainTextEdit;
     meTyped->setObjectName(QStringLiteral("meTyped"));
     meTyped->setReadOnly(true);
@@ -203,10 +204,13 @@ void TfmEmulator::SetModels(const ModelCatalog* catalog)
     for (const KeyboardModel& model : catalog->models())
         if (!model.translateFile.empty())
             cbModel->addItem(QString::fromStdString(model.title), QString::fromStdString(model.id));
-    QSettings settings;
-    const QString wanted = chosen.isEmpty()
-        ? settings.value(QString::fromLatin1(kPlacementGroup) + QStringLiteral("/model")).toString()
+    QString wanted = chosen.isEmpty()
+        ? QSettings().value(QString::fromLatin1(kPlacementGroup) + QStringLiteral("/model")).toString()
         : chosen;
+    // A first try is most likely meant for the keyboard at hand.
+    if (wanted.isEmpty() && mKeyboard != nullptr)
+        if (const std::optional<SimulatedKeyboardState> state = mKeyboard->state())
+            wanted = QString::number(state->Model);
     if (const int index = cbModel->findData(wanted); index >= 0)
         cbModel->setCurrentIndex(index);
 }
@@ -339,6 +343,9 @@ bool TfmEmulator::loadKeyboard(bool quiet)
     const GridRect everything{1, 1, 255, 255};
     ReadImageIntoLayout(image, scratch, mModels, model, everything);
     TfmGrid* active = mActiveLayout ? mActiveLayout() : nullptr;
+    // A layout tried next is compiled for the same model.
+    if (const int index = cbModel->findData(QString::fromStdString(model)); index >= 0)
+        cbModel->setCurrentIndex(index);
     mOwnFirmware.reset();
     mMatrix = std::move(matrix);
     start(BuildEmulatorLayout(scratch, mModels, model, everything),
@@ -493,7 +500,10 @@ void TfmEmulator::showOutputs(const QString& what, const std::vector<FirmwareOut
 void TfmEmulator::appendLine(const QString& line)
 {
     meOutput->appendPlainText(line);
+    // The newest line stays in sight, wherever the user has scrolled or clicked.
     meOutput->moveCursor(QTextCursor::End);
+    meOutput->ensureCursorVisible();
+    meOutput->verticalScrollBar()->setValue(meOutput->verticalScrollBar()->maximum());
 }
 
 void TfmEmulator::showLevel(int level)
@@ -522,6 +532,11 @@ void TfmEmulator::showEvent(QShowEvent* event)
     if (QWindow* handle = windowHandle())
         handle->setProperty(kKeyMatrixWindowProperty, true);
     if (!mPlaced && !event->spontaneous()) {
+        // The first size is large enough for legible keys, but never larger than the screen.
+        if (const QScreen* shown = screen())
+            resize(size().boundedTo(shown->availableGeometry().size()
+                                    - QSize(2 * TWindowPlace::kFrameWidth,
+                                            TWindowPlace::kTitleHeight + TWindowPlace::kFrameWidth)));
         move(TWindowPlace::Centred(*this));
         mPlaced = true;
     }
@@ -544,8 +559,8 @@ void TfmEmulator::restorePlacement()
     QSettings settings;
     settings.beginGroup(QString::fromLatin1(kPlacementGroup));
     const QRect stored(settings.value(QStringLiteral("left"), -1).toInt(), settings.value(QStringLiteral("top"), -1).toInt(),
-                       settings.value(QStringLiteral("width"), 720).toInt(),
-                       settings.value(QStringLiteral("height"), 560).toInt());
+                       settings.value(QStringLiteral("width"), 880).toInt(),
+                       settings.value(QStringLiteral("height"), 660).toInt());
     resize(stored.size().expandedTo(minimumSize()));
     mPlaced = stored.left() >= 0 && stored.top() >= 0 && TWindowPlace::Visible(stored.topLeft());
     if (mPlaced)

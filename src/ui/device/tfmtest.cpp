@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSettings>
@@ -32,12 +33,14 @@ constexpr std::uint8_t kHookCodeSet = 8;
 constexpr int kCaretAfterModeChange = 16383;
 
 // The keyboard emulator is the keyboard itself: the codes its keys send are what this window shows, so
-// it keeps listening while the emulator has the focus.
-bool keyMatrixFocused()
+// it keeps listening while the emulator has the focus. Under X11 the focus passes through no window at
+// all on its way there; the window that takes it decides.
+bool focusElsewhere()
 {
     const QWindow* window = QGuiApplication::focusWindow();
-    return (window != nullptr && window->property(kKeyMatrixWindowProperty).toBool())
-        || IsKeyMatrixTarget(QApplication::activeWindow());
+    if (window == nullptr)
+        return false;
+    return !window->property(kKeyMatrixWindowProperty).toBool() && !IsKeyMatrixTarget(QApplication::activeWindow());
 }
 
 } // namespace
@@ -109,7 +112,7 @@ TfmTest::TfmTest(DeviceLibrary& device, QWidget* parent)
 
     // Once the emulator has kept the capture, any other window that takes the focus ends it.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
-        if (mCapturing && mReleaseOnDeactivation && window != nullptr && !isActiveWindow() && !keyMatrixFocused())
+        if (mCapturing && mReleaseOnDeactivation && window != nullptr && !isActiveWindow() && focusElsewhere())
             captureOff();
     });
 
@@ -196,8 +199,9 @@ bool TfmTest::eventFilter(QObject* watched, QEvent* event)
     if (watched == meCodes) {
         if (event->type() == QEvent::FocusIn)
             captureOn();
-        else if (event->type() == QEvent::FocusOut)
-            captureOff();
+        else if (event->type() == QEvent::FocusOut
+                 && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
+            captureOff();  // the window losing the activation decides for itself
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -209,7 +213,7 @@ void TfmTest::changeEvent(QEvent* event)
             mReleaseOnDeactivation = true;
             if (focusWidget() == meCodes)
                 captureOn();
-        } else if (mReleaseOnDeactivation && !keyMatrixFocused()) {
+        } else if (mReleaseOnDeactivation && focusElsewhere()) {
             captureOff();
         }
     }
