@@ -226,6 +226,9 @@ bool TEmulatorKeys::event(QEvent* event)
 
 std::optional<std::pair<int, int>> TEmulatorKeys::deviceOfPcKey(const QKeyEvent& event) const
 {
+    // Alt with a letter works the window's buttons.
+    if (event.modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
     const std::vector<std::uint8_t> bytes
         = Set1Bytes(platformScanCodes(), event.nativeScanCode(), event.key(), event.modifiers(), true, false);
     if (bytes.size() != 1)

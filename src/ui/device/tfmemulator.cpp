@@ -80,11 +80,11 @@ TfmEmulator::TfmEmulator(SimulatedKeyboard* keyboard, KbDesc& models, std::strin
     cbModel = new QComboBox;
     cbModel->setObjectName(QStringLiteral("cbModel"));
     cbModel->setToolTip(QStringLiteral("Модель клавиатуры, для которой проверяется раскладка"));
-    btCheck = new QPushButton(QStringLiteral("Проверить раскладку"));
+    btCheck = new QPushButton(QStringLiteral("Проверить &раскладку"));
     btCheck->setObjectName(QStringLiteral("btCheck"));
     btCheck->setToolTip(QStringLiteral("Собрать активную раскладку для выбранной модели и нажимать ее клавиши. "
                                        "В клавиатуру ничего не записывается."));
-    btKeyboard = new QPushButton(QStringLiteral("Память клавиатуры"));
+    btKeyboard = new QPushButton(QStringLiteral("&Память клавиатуры"));
     btKeyboard->setObjectName(QStringLiteral("btKeyboard"));
     btKeyboard->setToolTip(mKeyboard != nullptr
                                ? QStringLiteral("Нажимать клавиши подключенной клавиатуры: ее коды получит и окно "
@@ -92,7 +92,9 @@ TfmEmulator::TfmEmulator(SimulatedKeyboard* keyboard, KbDesc& models, std::strin
                                : QStringLiteral("Настоящую клавиатуру проверяют ее собственными клавишами"));
     btKeyboard->setEnabled(mKeyboard != nullptr);
     auto* sourceRow = new QHBoxLayout;
-    sourceRow->addWidget(new QLabel(QStringLiteral("Модель:")));
+    auto* modelLabel = new QLabel(QStringLiteral("&Модель:"));
+    modelLabel->setBuddy(cbModel);
+    sourceRow->addWidget(modelLabel);
     sourceRow->addWidget(cbModel, 1);
     sourceRow->addWidget(btCheck);
     sourceRow->addWidget(btKeyboard);
@@ -124,7 +126,7 @@ TfmEmulator::TfmEmulator(SimulatedKeyboard* keyboard, KbDesc& models, std::strin
         cardLayout->addRow(QStringLiteral("Дорожка %1:").arg(t + 1), edTracks[static_cast<std::size_t>(t)]);
         connect(edTracks[static_cast<std::size_t>(t)], &QLineEdit::returnPressed, this, &TfmEmulator::SwipeCard);
     }
-    btSwipe = new QPushButton(QStringLiteral("Провести карту"));
+    btSwipe = new QPushButton(QStringLiteral("Провести &карту"));
     btSwipe->setObjectName(QStringLiteral("btSwipe"));
     cardLayout->addRow(btSwipe);
     connect(btSwipe, &QPushButton::clicked, this, &TfmEmulator::SwipeCard);
@@ -136,7 +138,7 @@ TfmEmulator::TfmEmulator(SimulatedKeyboard* keyboard, KbDesc& models, std::strin
     meTyped->setObjectName(QStringLiteral("meTyped"));
     meTyped->setReadOnly(true);
     meTyped->setMaximumHeight(meTyped->fontMetrics().lineSpacing() * 4);
-    btClear = new QPushButton(QStringLiteral("Очистить"));
+    btClear = new QPushButton(QStringLiteral("&Очистить"));
     btClear->setObjectName(QStringLiteral("btClear"));
     connect(btClear, &QPushButton::clicked, this, [this] {
         meOutput->clear();
