@@ -342,9 +342,9 @@ bool TfmEmulator::loadKeyboard(bool quiet)
     const std::size_t size = std::min<std::size_t>(state->Info.DataSize, state->Memory.size());
     const DeviceImage image(state->Memory.begin(), state->Memory.begin() + static_cast<long>(size));
     TVM2Document scratch;
+    scratch.SetLanguage(state->Info.Language);
     const GridRect everything{1, 1, 255, 255};
     ReadImageIntoLayout(image, scratch, mModels, model, everything);
-    TfmGrid* active = mActiveLayout ? mActiveLayout() : nullptr;
     // A layout tried next is compiled for the same model.
     if (const int index = cbModel->findData(QString::fromStdString(model)); index >= 0)
         cbModel->setCurrentIndex(index);
@@ -352,7 +352,7 @@ bool TfmEmulator::loadKeyboard(bool quiet)
     mMatrix = std::move(matrix);
     start(BuildEmulatorLayout(scratch, mModels, model, everything),
           KeySizeOf(mCatalog != nullptr ? mCatalog->find(model) : nullptr),
-          active != nullptr ? active->Document()->Language() : 0,
+          state->Info.Language,
           QStringLiteral("Память клавиатуры %1: коды получает и окно тестирования.")
               .arg(QString::fromStdString(mModels.GetTitle(model))));
     return true;
