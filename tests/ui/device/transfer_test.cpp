@@ -6,7 +6,9 @@
 
 #include "core/device/devicemessages.h"
 #include "platform/device/simulatedkeyboard.h"
+#include "core/shell/modelcatalog.h"
 #include "ui/device/tdevicecommands.h"
+#include "ui/device/tfmemulator.h"
 #include "ui/device/tfmprogress.h"
 #include "ui/device/tfmtest.h"
 #include "ui/editor/tvm2checklist.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -529,4 +532,31 @@ TEST_F(DeviceTransfer, CompareListsTheChangedKeysAndTouchesNeitherLayoutNorKeybo
     trigger("acDeviceCompare");
     EXPECT_TRUE(layout->Grid()->MarkedCells().empty());
     EXPECT_EQ(prompter.asked.size(), 2u);
+}
+
+TEST_F(DeviceTransfer, TheEmulatorOpensFromTheDeviceMenuAndFollowsTheKeyboardsMemory)
+{
+    const vm::ModelCatalog catalog = vm::ModelCatalog::parse(
+        "[64]\nTitle=KP-64\nNumeration=0\nKeyCount=64\nColumns=8\nRows=8\nSize=8192\nCheckType=0\nTranslateFile=KP64.TAB\n");
+    window().DeviceCommands()->SetLayoutSource([this] { return window().ActiveLayout(); }, &catalog);
+    fillLayout(*layout);
+    trigger("acDownLoad");
+    ASSERT_GT(storedSize(), 0);
+
+    trigger("acEmulator");
+    vm::TfmEmulator* emulator = window().DeviceCommands()->Emulator();
+    ASSERT_TRUE(emulator->isVisible());
+    ASSERT_NE(emulator->Firmware(), nullptr) << "the active layout is tried first";
+    EXPECT_FALSE(emulator->FromKeyboard());
+    QTest::mouseClick(emulator->btKeyboard, Qt::LeftButton);
+    ASSERT_TRUE(emulator->FromKeyboard());
+    emulator->PressKey(2, 3);
+    EXPECT_EQ(emulator->meOutput->toPlainText().split('\n').last(), QStringLiteral("Нажата клавиша (3:4): 2C — t"));
+
+    prompter.answers.push_back(vm::PromptAnswer::Yes);
+    trigger("acDeviceClear");
+    EXPECT_EQ(emulator->Firmware(), nullptr) << "a cleared keyboard sends nothing";
+    EXPECT_EQ(emulator->lbSource->text(),
+              QStringLiteral("Память клавиатуры: ") + QString::fromUtf8(vm::devicetext::kMemoryEmpty));
+    EXPECT_TRUE(prompter.asked.size() == 1) << "only the clearing was asked";
 }
