@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QRect>
 #include <QScreen>
+#include <QSettings>
 #include <QStyle>
 #include <QWidget>
 
@@ -105,6 +106,27 @@ bool TWindowPlace::Visible(QPoint topLeft)
 {
     // The title bar's corner must be on a screen, or the user could not move the window back.
     return QGuiApplication::screenAt(topLeft + QPoint(20, 20)) != nullptr;
+}
+
+bool TWindowPlace::Restore(QWidget& window, const QSettings& settings, QSize size)
+{
+    const QPoint stored(settings.value(QStringLiteral("left"), -1).toInt(), settings.value(QStringLiteral("top"), -1).toInt());
+    size = QSize(settings.value(QStringLiteral("width"), size.width()).toInt(),
+                 settings.value(QStringLiteral("height"), size.height()).toInt());
+    window.resize(size.expandedTo(window.minimumSize()));
+    // A place that is no longer on any screen (a screen removed since) is not used.
+    if (stored.x() < 0 || stored.y() < 0 || !Visible(stored))
+        return false;
+    window.move(stored);
+    return true;
+}
+
+void TWindowPlace::Store(const QWidget& window, QSettings& settings)
+{
+    settings.setValue(QStringLiteral("left"), window.x());
+    settings.setValue(QStringLiteral("top"), window.y());
+    settings.setValue(QStringLiteral("width"), window.width());
+    settings.setValue(QStringLiteral("height"), window.height());
 }
 
 } // namespace vm

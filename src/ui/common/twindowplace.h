@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QPoint>
+#include <QSize>
 #include <Qt>
 
+class QSettings;
 class QWidget;
 
 namespace vm {
@@ -32,6 +34,12 @@ public:
     static QPoint OnScreen(const QWidget& window, QPoint wanted);
     // True when a point stored earlier lies on one of the screens there are now.
     static bool Visible(QPoint topLeft);
+
+    // The size and place kept in the current group of `settings` ("left", "top", "width", "height"):
+    // the size (never below the window's minimum; `size` when none is kept), and the place when one is kept
+    // and still on a screen. True when the window was placed.
+    static bool Restore(QWidget& window, const QSettings& settings, QSize size);
+    static void Store(const QWidget& window, QSettings& settings);
 };
 
 } // namespace vm

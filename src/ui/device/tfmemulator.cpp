@@ -164,18 +164,18 @@ TfmEmulator::TfmEmulator(SimulatedKeyboard* keyboard, KbDesc& models, std::strin
     auto* lowerBox = new QWidget;
     lowerBox->setLayout(lower);
     lower->setContentsMargins(0, 0, 0, 0);
-    auto* splitter = new QSplitter(Qt::Vertical);
-    splitter->setObjectName(QStringLiteral("spEmulator"));
-    splitter->setChildrenCollapsible(false);
-    splitter->addWidget(pbKeys);
-    splitter->addWidget(lowerBox);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    spEmulator = new QSplitter(Qt::Vertical);
+    spEmulator->setObjectName(QStringLiteral("spEmulator"));
+    spEmulator->setChildrenCollapsible(false);
+    spEmulator->addWidget(pbKeys);
+    spEmulator->addWidget(lowerBox);
+    spEmulator->setStretchFactor(0, 3);
+    spEmulator->setStretchFactor(1, 2);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(sourceRow);
     layout->addLayout(stateRow);
-    layout->addWidget(splitter, 1);
+    layout->addWidget(spEmulator, 1);
 
     connect(btCheck, &QPushButton::clicked, this, &TfmEmulator::LoadLayout);
     connect(btKeyboard, &QPushButton::clicked, this, &TfmEmulator::LoadKeyboard);
@@ -560,23 +560,16 @@ void TfmEmulator::restorePlacement()
 {
     QSettings settings;
     settings.beginGroup(QString::fromLatin1(kPlacementGroup));
-    const QRect stored(settings.value(QStringLiteral("left"), -1).toInt(), settings.value(QStringLiteral("top"), -1).toInt(),
-                       settings.value(QStringLiteral("width"), 880).toInt(),
-                       settings.value(QStringLiteral("height"), 660).toInt());
-    resize(stored.size().expandedTo(minimumSize()));
-    mPlaced = stored.left() >= 0 && stored.top() >= 0 && TWindowPlace::Visible(stored.topLeft());
-    if (mPlaced)
-        move(stored.topLeft());
+    mPlaced = TWindowPlace::Restore(*this, settings, QSize(880, 660));
+    spEmulator->restoreState(settings.value(QStringLiteral("splitter")).toByteArray());
 }
 
 void TfmEmulator::savePlacement() const
 {
     QSettings settings;
     settings.beginGroup(QString::fromLatin1(kPlacementGroup));
-    settings.setValue(QStringLiteral("left"), x());
-    settings.setValue(QStringLiteral("top"), y());
-    settings.setValue(QStringLiteral("width"), width());
-    settings.setValue(QStringLiteral("height"), height());
+    TWindowPlace::Store(*this, settings);
+    settings.setValue(QStringLiteral("splitter"), spEmulator->saveState());
 }
 
 } // namespace vm

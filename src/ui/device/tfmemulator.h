@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 
 namespace vm {
 
@@ -95,6 +96,7 @@ public:
     QPlainTextEdit* meOutput = nullptr;
     QPlainTextEdit* meTyped = nullptr;
     QPushButton* btClear = nullptr;
+    QSplitter* spEmulator = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -242,27 +242,17 @@ void TfmTest::restorePlacement()
 {
     QSettings settings;
     settings.beginGroup(QString::fromLatin1(kPlacementGroup));
-    const QRect stored(settings.value(QStringLiteral("left"), -1).toInt(), settings.value(QStringLiteral("top"), -1).toInt(),
-                       settings.value(QStringLiteral("width"), 420).toInt(),
-                       settings.value(QStringLiteral("height"), 320).toInt());
     cbSystem->setCurrentIndex(std::clamp(settings.value(QStringLiteral("system"), 0).toInt(), 0, 2));
     pcPages->setCurrentIndex(settings.value(QStringLiteral("active page"), 0).toInt() == NotebookPage ? NotebookPage
                                                                                                        : CodesPage);
-    resize(stored.size().expandedTo(minimumSize()));
-    // A place that is no longer on any screen (a screen removed since) is not used.
-    mPlaced = stored.left() >= 0 && stored.top() >= 0 && TWindowPlace::Visible(stored.topLeft());
-    if (mPlaced)
-        move(stored.topLeft());
+    mPlaced = TWindowPlace::Restore(*this, settings, QSize(420, 320));
 }
 
 void TfmTest::savePlacement() const
 {
     QSettings settings;
     settings.beginGroup(QString::fromLatin1(kPlacementGroup));
-    settings.setValue(QStringLiteral("left"), x());
-    settings.setValue(QStringLiteral("top"), y());
-    settings.setValue(QStringLiteral("width"), width());
-    settings.setValue(QStringLiteral("height"), height());
+    TWindowPlace::Store(*this, settings);
     settings.setValue(QStringLiteral("system"), cbSystem->currentIndex());
     settings.setValue(QStringLiteral("active page"), pcPages->currentIndex());
 }

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -302,6 +303,8 @@ TEST_F(Emulator, ARewrittenKeyboardIsFollowedAndThePlaceIsRemembered)
     EXPECT_FALSE(window->btSwipe->isEnabled());
     EXPECT_TRUE(prompter.AskedList().empty()) << "said in the window, not asked";
     const QPoint place = window->pos();
+    window->spEmulator->setSizes({330, 120});
+    const QList<int> split = window->spEmulator->sizes();
     window->hide();
     window.reset();
 
@@ -309,6 +312,7 @@ TEST_F(Emulator, ARewrittenKeyboardIsFollowedAndThePlaceIsRemembered)
     EXPECT_EQ(again.size(), QSize(700, 500));
     again.show();
     EXPECT_EQ(again.pos(), place);
+    EXPECT_EQ(again.spEmulator->sizes(), split);
 }
 
 } // namespace
