@@ -178,6 +178,11 @@ TfmEmulator::TfmEmulator(SimulatedKeyboard* keyboard, KbDesc& models, std::strin
     layout->addWidget(spEmulator, 1);
 
     connect(btCheck, &QPushButton::clicked, this, &TfmEmulator::LoadLayout);
+    // A layout being tried is tried again on the model chosen.
+    connect(cbModel, &QComboBox::activated, this, [this] {
+        if (mOwnFirmware)
+            LoadLayout();
+    });
     connect(btKeyboard, &QPushButton::clicked, this, &TfmEmulator::LoadKeyboard);
     mElapsed.start();
     mClock = [this] { return mElapsed.nsecsElapsed() / 1000; };

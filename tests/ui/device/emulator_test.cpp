@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSplitter>
 #include <QTest>
 
@@ -224,6 +225,22 @@ TEST_F(Emulator, ACardSwipeSendsTheTracksTheKeyboardReads)
     ASSERT_EQ(prompter.AskedList().size(), 1u);
     EXPECT_EQ(prompter.AskedList()[0].Text, "Дорожка 2: символ \"A\" не может быть записан на карту.");
     EXPECT_EQ(prompter.AskedList()[0].Caption, "Ошибка");
+}
+
+TEST_F(Emulator, ChoosingAnotherModelTriesTheLayoutOnIt)
+{
+    catalog = ModelCatalog::parse("[64]\nTitle=Тест\nNumeration=0\nKeyCount=6\nColumns=3\nRows=2\nSize=8192\n"
+                                  "CheckType=0\nTranslateFile=KP64.TAB\n[12]\nTitle=Другая\nNumeration=0\n"
+                                  "KeyCount=6\nColumns=3\nRows=2\nSize=8192\nCheckType=0\nTranslateFile=KP12.TAB\n");
+    window->SetModels(&catalog);
+    window->ShowReady();
+    ASSERT_EQ(window->cbModel->count(), 2);
+    const int other = window->cbModel->findData(QStringLiteral("12"));
+    ASSERT_GE(other, 0);
+    window->cbModel->setCurrentIndex(other);
+    emit window->cbModel->activated(other);
+    EXPECT_EQ(output().filter(QStringLiteral("— Раскладка")).size(), 2);
+    EXPECT_EQ(QSettings().value(QStringLiteral("Windows/Emulator/model")).toString(), QStringLiteral("12"));
 }
 
 TEST_F(Emulator, WhatCannotBeTriedIsSaid)
