@@ -177,6 +177,9 @@ TfmEmulator::TfmEmulator(SimulatedKeyboard* keyboard, KbDesc& models, std::strin
     layout->addLayout(stateRow);
     layout->addWidget(spEmulator, 1);
 
+    // A click on a button leaves the focus on the keyboard, where the PC keys press its keys.
+    for (QPushButton* button : {btCheck, btKeyboard, btSwipe, btClear})
+        button->setFocusPolicy(Qt::TabFocus);
     connect(btCheck, &QPushButton::clicked, this, &TfmEmulator::LoadLayout);
     // A layout being tried is tried again on the model chosen.
     connect(cbModel, &QComboBox::activated, this, [this] {
@@ -375,6 +378,7 @@ void TfmEmulator::start(EmulatorLayout layout, KeySizeTenths keySize, int langua
     showLevel(firmware()->Level());
     updateCardBox();
     appendLine(QStringLiteral("— %1").arg(source));
+    pbKeys->setFocus();
 }
 
 void TfmEmulator::SetClock(Clock clock)

@@ -127,8 +127,10 @@ TEST_F(Emulator, ALayoutIsTriedKeyByKeyWithItsCodesNamesLevelsAndTypedText)
 {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Эмулятор клавиатуры"));
     window->ShowReady();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     ASSERT_NE(window->Firmware(), nullptr) << "opening with a layout tries it";
+    QTest::mouseClick(window->btCheck, Qt::LeftButton);
+    EXPECT_TRUE(window->pbKeys->hasFocus()) << "after a button the PC keys still press the drawn keys";
     EXPECT_FALSE(window->FromKeyboard());
     EXPECT_EQ(models.lastTablePath, "/program/TEST.TAB");
     EXPECT_TRUE(window->lbSource->text().startsWith(QStringLiteral("Раскладка")));
