@@ -10,7 +10,9 @@
 #include "platform/shell/tcontacts.h"
 #include "ui/common/inputlinedialog.h"
 #include "ui/device/tdevicecommands.h"
+#include "ui/device/temulatorkeys.h"
 #include "ui/device/tfmdetect.h"
+#include "ui/device/tfmemulator.h"
 #include "ui/device/tfminfo.h"
 #include "ui/device/tfmibd.h"
 #include "ui/device/tfmprogress.h"
@@ -182,6 +184,11 @@ TEST_F(HelpKey, F1InEveryWindowOpensThePageOfThatWindow)
              test->findChild<QComboBox*>(QStringLiteral("cbSystem"))->setFocus();
              return test;
          }, "test.html#test"},
+        {"TfmEmulator", [&] {
+             TfmEmulator* emulator = main->DeviceCommands()->Emulator();
+             emulator->pbKeys->setFocus();
+             return emulator;
+         }, "emulator.html#emulator"},
         {"TfmParameters", [&] { return main->ParametersDialog(); }, "settings.html#settings"},
         {"TfmNew", [&] { return own(new TfmNew(owner)); }, "new.html#templates"},
         {"TfmWizardMain", [&] { return own(new TfmWizardMain(owner)); }, "wizard.html#wizard"},
