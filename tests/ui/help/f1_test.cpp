@@ -298,6 +298,29 @@ TEST_F(HelpKey, ShiftF1AndCtrlF1StayCommandsOfTheLayoutWindow)
     EXPECT_EQ(layout->Detail(), 0);
 }
 
+TEST_F(HelpKey, InTheKeyboardEmulatorF1OpensItsPageWhileTheTestWindowListens)
+{
+    TfmTest* test = main->DeviceCommands()->TestWindow();
+    test->ShowReady();
+    activate(test);
+    ASSERT_TRUE(hooked.keyboard->isHooked());
+    TfmEmulator* emulator = main->DeviceCommands()->Emulator();
+    emulator->show();
+    activate(emulator);
+    emulator->pbKeys->setFocus();
+    // The test window goes on listening: the emulator's keys are the keyboard's.
+    ASSERT_TRUE(hooked.keyboard->isHooked());
+    opened.clear();
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, Qt::Key_F1, Qt::NoModifier, 67, 0, 0);
+        QApplication::sendEvent(emulator->pbKeys, &event);
+    }
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().toString().toStdString(), page(QStringLiteral("emulator.html#emulator")));
+    emulator->hide();
+    test->hide();
+}
+
 TEST_F(HelpKey, WhileTheKeyboardIsRecordedF1IsAKeyToRecord)
 {
     TfmGrid* layout = main->NewLayout();
