@@ -139,7 +139,8 @@ TEST_F(MainWindowTest, MenusHoldTheCommandsInOrder)
     EXPECT_EQ(itemNames(menus[2]->menu()),
               (QStringList{"&Отображаемые уровни", "&Панели инструментов", "&Детализация"}));
     EXPECT_EQ(itemNames(menus[3]->menu()),
-              (QStringList{"acInfo", "acDownLoad", "acUpload", "acDeviceClear", "acDeviceCompare", "acIBD"}));
+              (QStringList{"acInfo", "acDownLoad", "acUpload", "acDeviceClear", "acDeviceCompare", "acEmulator",
+                           "acIBD"}));
     EXPECT_EQ(itemNames(menus[4]->menu()), (QStringList{"acWizard", "acServiceCheck", "acParameters"}));
     EXPECT_EQ(itemNames(menus[5]->menu()),
               (QStringList{"acWindowTest", "acKeyInput", "mmCardInput", "acCellInfo", "acArrange"}));
