@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-multimedia-dev gstreamer1.0-plugins-good qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core qt6-translations-l10n
-  xvfb xauth xdotool imagemagick x11-utils x11-xkb-utils openbox wmctrl python3 poppler-utils
+  xvfb xauth xdotool imagemagick x11-utils x11-xkb-utils openbox wmctrl xclip python3 poppler-utils
   clang libclang-rt-14-dev
   desktop-file-utils appstream shared-mime-info man-db xdg-utils libfile-mimeinfo-perl dpkg-dev fakeroot file binutils
 )

@@ -303,15 +303,27 @@ menu() {
 # Alt with a Russian &-letter of a dialog's control ("Alt+У" for "&Установить").
 alt_letter() { menu "$1"; }
 
+# menu_items LETTER...: the Russian &-letters of the items of a menu already open (a popup menu, or one opened
+# by a Latin letter).
+menu_items() {
+    use_group 1
+    local l
+    for l in "$@"; do press "$(keycode_of "$l")"; done
+    use_group 0
+}
+
 # ---------------------------------------------------------------- mouse
 
-# click X Y: the left button at a point of the screen.
+# click_at X Y [BUTTON]: a button (the left one unless told: 3 is the right one) at a point of the screen.
 click_at() {
-    xdotool mousemove --sync "$1" "$2"
+    # A move with --sync to where the pointer already is waits for a motion that never comes.
+    if [ "$(xdotool getmouselocation | cut -d' ' -f1-2)" != "x:$1 y:$2" ]; then
+        xdotool mousemove --sync "$1" "$2"
+    fi
     sleep "$J_PAUSE"
-    xdotool mousedown 1
+    xdotool mousedown "${3:-1}"
     sleep "$J_PAUSE"
-    xdotool mouseup 1
+    xdotool mouseup "${3:-1}"
     sleep "$J_PAUSE"
 }
 
@@ -322,11 +334,19 @@ window_origin() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}'
 }
 
-# click_in WINDOW X Y: a point given relative to the top-left corner of a window's inside.
+# click_in WINDOW X Y [BUTTON]: a point given relative to the top-left corner of a window's inside.
 click_in() {
     local origin
     origin=$(window_origin "$1")
-    click_at $((${origin% *} + $2)) $((${origin#* } + $3))
+    click_at $((${origin% *} + $2)) $((${origin#* } + $3)) "${4:-1}"
+}
+
+# click_title WINDOW: the window's title bar, a little right of its left end, as a person brings a window to
+# the front.
+click_title() {
+    local origin
+    origin=$(window_origin "$1")
+    click_at $((${origin% *} + 100)) $((${origin#* } - 10))
 }
 
 # ---------------------------------------------------------------- dialogs

@@ -19,7 +19,7 @@ shift || true
 declare -A EXPECTED_FAILURES=(
 )
 
-for tool in Xvfb openbox xdotool import setxkbmap wmctrl /usr/bin/python3; do
+for tool in Xvfb openbox xdotool import setxkbmap wmctrl xclip /usr/bin/python3; do
     if ! command -v "$tool" >/dev/null; then
         echo "journeys: $tool is missing (scripts/setup.sh installs it)" >&2
         exit 2

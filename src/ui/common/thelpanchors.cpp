@@ -49,6 +49,7 @@ const std::vector<THelpAnchors::Entry> kEntries = {
     {"vm::TfmInfo", "info.html#info"},
     {"vm::TfmIBD", "info.html#interval"},
     {"vm::TfmTest", "test.html#test"},
+    {"vm::TfmEmulator", "emulator.html#emulator"},
     // Settings and new layouts.
     {"vm::TfmParameters", "settings.html#settings"},
     {"tsDevice", "settings.html#device"},

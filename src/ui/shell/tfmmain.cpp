@@ -145,7 +145,8 @@ TfmMain::TfmMain(const TMainContext& context, QWidget* parent)
     qApp->installEventFilter(this);
     mHelpKey = std::make_unique<THelpKey>([this](QWidget* from) { showHelp(from); }, [this] {
         const auto* keyboard = dynamic_cast<const SimulatedKeyboard*>(mContext.device ? mContext.device : mOwnDevice.get());
-        return keyboard != nullptr && keyboard->isHooked();
+        // The hook leaves the keyboard emulator's keys alone, so there F1 still asks for help.
+        return keyboard != nullptr && keyboard->isHooked() && !IsKeyMatrixTarget(QApplication::focusWidget());
     });
     qApp->installEventFilter(mHelpKey.get());
     UpdateActions();

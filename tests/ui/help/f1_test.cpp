@@ -10,7 +10,9 @@
 #include "platform/shell/tcontacts.h"
 #include "ui/common/inputlinedialog.h"
 #include "ui/device/tdevicecommands.h"
+#include "ui/device/temulatorkeys.h"
 #include "ui/device/tfmdetect.h"
+#include "ui/device/tfmemulator.h"
 #include "ui/device/tfminfo.h"
 #include "ui/device/tfmibd.h"
 #include "ui/device/tfmprogress.h"
@@ -182,6 +184,11 @@ TEST_F(HelpKey, F1InEveryWindowOpensThePageOfThatWindow)
              test->findChild<QComboBox*>(QStringLiteral("cbSystem"))->setFocus();
              return test;
          }, "test.html#test"},
+        {"TfmEmulator", [&] {
+             TfmEmulator* emulator = main->DeviceCommands()->Emulator();
+             emulator->pbKeys->setFocus();
+             return emulator;
+         }, "emulator.html#emulator"},
         {"TfmParameters", [&] { return main->ParametersDialog(); }, "settings.html#settings"},
         {"TfmNew", [&] { return own(new TfmNew(owner)); }, "new.html#templates"},
         {"TfmWizardMain", [&] { return own(new TfmWizardMain(owner)); }, "wizard.html#wizard"},
@@ -289,6 +296,29 @@ TEST_F(HelpKey, ShiftF1AndCtrlF1StayCommandsOfTheLayoutWindow)
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(layout->ViewLevel(), 0);
     EXPECT_EQ(layout->Detail(), 0);
+}
+
+TEST_F(HelpKey, InTheKeyboardEmulatorF1OpensItsPageWhileTheTestWindowListens)
+{
+    TfmTest* test = main->DeviceCommands()->TestWindow();
+    test->ShowReady();
+    activate(test);
+    ASSERT_TRUE(hooked.keyboard->isHooked());
+    TfmEmulator* emulator = main->DeviceCommands()->Emulator();
+    emulator->show();
+    activate(emulator);
+    emulator->pbKeys->setFocus();
+    // The test window goes on listening: the emulator's keys are the keyboard's.
+    ASSERT_TRUE(hooked.keyboard->isHooked());
+    opened.clear();
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, Qt::Key_F1, Qt::NoModifier, 67, 0, 0);
+        QApplication::sendEvent(emulator->pbKeys, &event);
+    }
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().toString().toStdString(), page(QStringLiteral("emulator.html#emulator")));
+    emulator->hide();
+    test->hide();
 }
 
 TEST_F(HelpKey, WhileTheKeyboardIsRecordedF1IsAKeyToRecord)

@@ -4,6 +4,7 @@
 
 #include "core/device/deviceimage.h"
 #include "core/device/devicemessages.h"
+#include "core/device/keyboardfirmware.h"
 #include "core/editor/spastetable.h"
 #include "core/model/columnsrows.h"
 #include "core/model/copypaste.h"
@@ -62,12 +63,18 @@ TEST(HelpMessages, EveryMessageOfTheOperationsIsExplainedOnItsWindowsPageAndList
         {OpenFailureMessage(FileOutcome::WrongPassword, "x.vmd"), "files.html"},
         {OpenFailureMessage(FileOutcome::WrongPassword, "x.vmd"), "password.html"},
         {SaveFailureMessage("x.vmd"), "files.html"},
+        {kNotConnected, "emulator.html"},     {kMemoryEmpty, "emulator.html"},
+        {kDecodingTableError, "emulator.html"}, {MemoryMessage(900, 512), "emulator.html"},
+        // A memory too short for a layout, and one whose check byte does not fit.
+        {KeyboardFirmware(DeviceImage{}, 8, 1).Error(), "emulator.html"},
+        {KeyboardFirmware(DeviceImage(13, 1), 8, 1).Error(), "emulator.html"},
     };
     const std::optional<HelpPage> all = loadHelpPage(QStringLiteral("messages.html"));
     ASSERT_TRUE(all.has_value());
     const QString list = readable(all->text);
     for (const Message& message : messages) {
         const QString line = firstLine(message.Text + "\n");
+        ASSERT_FALSE(line.isEmpty()) << message.Page;
         const std::optional<HelpPage> page = loadHelpPage(QString::fromLatin1(message.Page));
         ASSERT_TRUE(page.has_value()) << message.Page;
         EXPECT_TRUE(readable(page->text).contains(line)) << message.Page << ": " << line.toStdString();
