@@ -63,7 +63,7 @@ QString plainTitle(const QWidget& window)
 
 TfmEmulator::TfmEmulator(SimulatedKeyboard* keyboard, KbDesc& models, std::string exePath, const Settings& settings,
                          Prompter& prompter, ActiveLayout activeLayout, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, Qt::Window)
     , mKeyboard(keyboard)
     , mModels(models)
     , mExePath(std::move(exePath))
@@ -548,7 +548,8 @@ void TfmEmulator::showEvent(QShowEvent* event)
             resize(size().boundedTo(shown->availableGeometry().size()
                                     - QSize(2 * TWindowPlace::kFrameWidth,
                                             TWindowPlace::kTitleHeight + TWindowPlace::kFrameWidth)));
-        move(TWindowPlace::Centred(*this));
+        // Beside the main window where the screen has room, else over its far side: its grid stays in sight.
+        move(TWindowPlace::BesideOwner(*this));
         mPlaced = true;
     }
 }
@@ -569,7 +570,7 @@ void TfmEmulator::restorePlacement()
 {
     QSettings settings;
     settings.beginGroup(QString::fromLatin1(kPlacementGroup));
-    mPlaced = TWindowPlace::Restore(*this, settings, QSize(880, 660));
+    mPlaced = TWindowPlace::Restore(*this, settings, QSize(760, 580));
     spEmulator->restoreState(settings.value(QStringLiteral("splitter")).toByteArray());
 }
 
