@@ -13,7 +13,7 @@ chord Control k
 keys=$(window '^размер \(2,2\)')
 click_in "$keys" 211 81
 press a b Escape
-click_cell 1 5 1
+click_cell 1 5
 save_new "$J_WORK/one.vmd"
 export_layout "$J_WORK/one.vmd" >"$J_WORK/one.json"
 check "уровень 0 блока (1,1)-(2,2) — ровно 1C F0 1C 32 F0 32, остальное как в шаблоне" \
@@ -27,7 +27,7 @@ touch "$J_WORK/before-second-save"
 chord_held '^размер \(2,2\)' Control k
 click_in "$keys" 211 81
 press a b Escape
-click_cell 1 5 1
+click_cell 1 5
 chord Control s
 wait_saved "$J_WORK/one.vmd" "$J_WORK/before-second-save"
 export_layout "$J_WORK/one.vmd" >"$J_WORK/two.json"

@@ -12,7 +12,7 @@ card=$(window '^Считыватель магнитных карт')
 wait_active '^Считыватель магнитных карт'
 click_in "$card" 223 105
 press 1
-click_cell 1 5 1
+click_cell 1 5
 wait_active '^Vormatic AT'
 
 step "снова Ctrl+R, щелчок в заголовок, дописать «2»"
@@ -20,7 +20,7 @@ chord_held '^Считыватель магнитных карт' Control r
 # Coming back by its shortcut the window does not record by itself: the user puts the focus into the editor.
 click_in "$card" 223 105
 press 2
-click_cell 1 5 1
+click_cell 1 5
 save_new "$J_WORK/card.vmd"
 export_layout "$J_WORK/card.vmd" >"$J_WORK/card.json"
 check "заголовок дорожки 2 — ровно 16 F0 16 1E F0 1E, остальное как в шаблоне" \

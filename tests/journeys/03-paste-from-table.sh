@@ -5,7 +5,7 @@ new_from_template 0
 
 step "уровень 0, клавиша (9,1), Ctrl+W"
 chord Shift F1
-click_cell 9 1 1
+click_cell 9 1
 chord Control w
 J_TIMEOUT=10 window '^Специальная вставка' >/dev/null
 wait_active '^Специальная вставка'

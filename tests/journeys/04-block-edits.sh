@@ -7,25 +7,25 @@ step "Ctrl+C блока (1,1)-(2,2), Ctrl+V в (10,1)"
 chord Shift Right
 chord Shift Down
 chord Control c
-click_cell 10 1 1
+click_cell 10 1
 chord Control v
 
 step "Ctrl+X блока (1,3)-(2,3), Ctrl+V в (10,4)"
-click_cell 1 3 1
+click_cell 1 3
 chord Shift Right
 chord Control x
-click_cell 10 4 1
+click_cell 10 4
 chord Control v
 
 step "Delete блока (3,1)-(3,2), затем Ctrl+Z"
-click_cell 3 1 1
+click_cell 3 1
 chord Shift Down
 press Delete
-click_cell 4 5 1
+click_cell 4 5
 chord Control z
 
 step "Delete клавиши (4,4)"
-click_cell 4 4 1
+click_cell 4 4
 press Delete
 save_new "$J_WORK/blocks.vmd"
 export_layout "$J_WORK/blocks.vmd" >"$J_WORK/blocks.json"

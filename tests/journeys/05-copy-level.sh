@@ -5,9 +5,9 @@ new_from_template 0
 
 step "уровень 0, Ctrl+C клавиши (1,1), Ctrl+V в (2,3)"
 chord Shift F1
-click_cell 1 1 1
+click_cell 1 1
 chord Control c
-click_cell 2 3 1
+click_cell 2 3
 chord Control v
 save_new "$J_WORK/level.vmd"
 export_layout "$J_WORK/level.vmd" >"$J_WORK/level.json"

@@ -4,14 +4,14 @@ export_layout "$J_BIN/TEMPLATE/CASH64.VMD" >"$J_WORK/template.json"
 new_from_template 0
 
 step "клавиша (9,1), Ctrl+K, «a» держится 2 с"
-click_cell 9 1 1
+click_cell 9 1
 chord Control k
 keys=$(window '^\(9,1\)')
 wait_active '^\(9,1\)'
 click_in "$keys" 211 81
 hold a 2
 press Escape
-click_cell 1 5 1
+click_cell 1 5
 save_new "$J_WORK/hold.vmd"
 export_layout "$J_WORK/hold.vmd" >"$J_WORK/hold.json"
 check "в (9,1) на уровне 0 — одно нажатие и одно отжатие: 1C F0 1C" \

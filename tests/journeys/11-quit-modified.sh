@@ -2,7 +2,7 @@
 # layout and the program ends, leaving its settings written.
 start_program
 new_from_template 0
-click_cell 1 1 1
+click_cell 1 1
 press Delete
 
 step "Файл → Выход, «Отмена»"

@@ -12,12 +12,12 @@
 
 namespace vm {
 
-void NewFromTemplate(const std::string& programFolder, TemplateChooser& chooser, LayoutHost& host)
+bool NewFromTemplate(const std::string& programFolder, TemplateChooser& chooser, LayoutHost& host)
 {
     const std::vector<TemplateEntry> entries = LoadTemplateList(programFolder);
     if (entries.empty()) {
         host.NewLayout();
-        return;
+        return false;
     }
     std::vector<std::string> names;
     names.reserve(entries.size());
@@ -25,7 +25,7 @@ void NewFromTemplate(const std::string& programFolder, TemplateChooser& chooser,
         names.push_back(entry.Name);
     const std::optional<std::size_t> chosen = chooser.Choose(names);
     if (!chosen || *chosen >= entries.size())
-        return;
+        return false;
 
     host.Repaint();
     const int windowsBefore = host.LayoutWindowCount();
@@ -34,10 +34,11 @@ void NewFromTemplate(const std::string& programFolder, TemplateChooser& chooser,
     // A wrong password also gives true without a window: only a new active window is the template's.
     TVM2Document* opened = host.ActiveDocument();
     if (host.LayoutWindowCount() <= windowsBefore || opened == nullptr || opened == activeBefore)
-        return;
+        return false;
     host.SetActiveCaption("Раскладка" + std::to_string(host.LayoutWindowCount()));
     opened->SetFileName({});
     opened->SetHasFile(false);
+    return true;
 }
 
 void NewFromWizard(const WizardAnswers& answers, Settings& settings, LayoutHost& host)

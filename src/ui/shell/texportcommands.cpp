@@ -70,12 +70,12 @@ void TExportCommands::ExportJson()
         showError(QString::fromStdString(SaveFailureMessage(target.toStdString())));
 }
 
-void TExportCommands::ImportJson()
+bool TExportCommands::ImportJson()
 {
     const QString source = mDialogs.GetOpenFileName(&mFrame, QString::fromUtf8(kJsonFilter),
                                                     QString::fromLatin1(kJsonExt), layoutsFolder());
     if (source.isEmpty())
-        return;
+        return false;
     QFile file(source);
     QByteArray json;
     bool read = file.open(QIODevice::ReadOnly);
@@ -85,7 +85,7 @@ void TExportCommands::ImportJson()
     }
     if (!read) {
         showError(QString::fromStdString(OpenFailureMessage(FileOutcome::FileError, source.toStdString())));
-        return;
+        return false;
     }
     auto document = std::make_unique<TVM2Document>();
     std::string error;
@@ -96,11 +96,12 @@ void TExportCommands::ImportJson()
     }
     if (!ok) {
         showError(QString::fromStdString(error));
-        return;
+        return false;
     }
     // Nothing of it is in a layout file yet: closing the window asks to save it.
     document->SetModified(true);
     mHost.OpenUntitled(std::move(document));
+    return true;
 }
 
 // The keyboard area of a window: the selected block, or every used cell when one cell is selected.

@@ -40,8 +40,8 @@ public:
 public slots:
     // acExportJson: the active layout as a JSON file.
     void ExportJson();
-    // acImportJson: a JSON file as a new, modified, untitled layout; errors are shown, nothing opens.
-    void ImportJson();
+    // acImportJson: a JSON file as a new, modified, untitled layout (true); errors are shown, nothing opens.
+    bool ImportJson();
     // acExportPicture: the keyboard area at the grid's viewed level and detail as PNG or SVG.
     void ExportPicture();
     // acPrintLegends: the print preview of the legend sheets of the keyboard area.

@@ -347,8 +347,8 @@ void TfmMain::connectActions()
 {
     auto on = [this](const char* name, auto slot) { connect(mActions->get(name), &QAction::triggered, this, slot); };
     on("acNew", [this] { NewLayout(); });
-    on("acExtNew", [this] { mNewCommands->ExtNew(); });
-    on("acWizard", [this] { mNewCommands->RunWizard(); });
+    on("acExtNew", [this] { replaceStartupLayout([this] { return mNewCommands->ExtNew(); }); });
+    on("acWizard", [this] { replaceStartupLayout([this] { return mNewCommands->RunWizard(); }); });
     on("acParameters", [this] {
         mParametersCommands->Parameters();
         UpdateActions();
@@ -358,7 +358,7 @@ void TfmMain::connectActions()
     on("acExportPicture", [this] { mExportCommands->ExportPicture(); });
     on("acPrintLegends", [this] { mExportCommands->PrintLegends(); });
     on("acImportJson", [this] {
-        mExportCommands->ImportJson();
+        replaceStartupLayout([this] { return mExportCommands->ImportJson(); });
         UpdateActions();
     });
     on("acClose", [this] {

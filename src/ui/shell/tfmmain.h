@@ -172,6 +172,12 @@ private:
     bool autosaveWaits(TVM2Document* document);
     // Destroys a layout window at once, without its close question.
     void destroyLayoutWindow(TfmGrid* window);
+    // The untouched start-up layout gives way to a layout the user opens or makes. Runs `make` (false when
+    // what it made is no reason to close the start-up layout, such as another blank one); when a new layout
+    // window came of it, the start-up layout, if it was the active window before and is still untouched (no
+    // file, no change), closes, and the new window takes its place.
+    void replaceStartupLayout(const std::function<bool()>& make);
+    bool isUntouchedStartup(const TfmGrid* window) const;
     QMdiSubWindow* subWindowOf(const TfmGrid* window) const;
     bool samePath(const QString& a, const QString& b) const;
     QString shownPath(const QString& path) const;
@@ -227,7 +233,7 @@ private:
     TfmSpecialPaste* mSpecialPaste = nullptr;
     TfmCopy* mCopy = nullptr;
     TfmMark* mMark = nullptr;
-    // The untitled layout made at start-up: the only one an opened file may replace, while untouched.
+    // The untitled layout made at start-up: the only one an opened or new layout may replace, while untouched.
     QPointer<TfmGrid> mStartupLayout;
     // The document whose autosave had to wait; panel 0 says so until it is saved.
     const TVM2Document* mPostponed = nullptr;

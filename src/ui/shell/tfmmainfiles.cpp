@@ -174,6 +174,35 @@ void TfmMain::destroyLayoutWindow(TfmGrid* window)
     UpdateActions();
 }
 
+bool TfmMain::isUntouchedStartup(const TfmGrid* window) const
+{
+    // Only the layout made at start-up: one the user made (blank, from the wizard or a template) stays,
+    // edited or not.
+    return window != nullptr && window == mStartupLayout && window->Document()->FileName().empty()
+           && !window->Document()->Modified();
+}
+
+void TfmMain::replaceStartupLayout(const std::function<bool()>& make)
+{
+    const QPointer<TfmGrid> startup = isUntouchedStartup(ActiveLayout()) ? ActiveLayout() : nullptr;
+    const qsizetype windowsBefore = LayoutWindows().size();
+    // The start-up layout closes only once the new window exists: a cancelled or failed command keeps it.
+    const bool made = make();
+    TfmGrid* successor = ActiveLayout();
+    if (!made || startup == nullptr || successor == nullptr || successor == startup
+        || LayoutWindows().size() <= windowsBefore || !isUntouchedStartup(startup))
+        return;
+    QMdiSubWindow* place = subWindowOf(startup);
+    QMdiSubWindow* sub = subWindowOf(successor);
+    const QRect geometry = place->geometry();
+    const bool normal = !place->isMaximized() && !place->isMinimized() && !sub->isMaximized();
+    destroyLayoutWindow(startup);
+    if (normal)
+        sub->setGeometry(geometry);
+    // Closing the other window emptied the status panel that shows the active layout's keys.
+    successor->Activated();
+}
+
 // --- Paths.
 
 bool TfmMain::samePath(const QString& a, const QString& b) const
@@ -218,14 +247,11 @@ void TfmMain::OpenPath(const QString& path)
         destroyLayoutWindow(window);
         break;
     }
-    if (TfmGrid* active = ActiveLayout()) {
-        // The untouched layout made at start-up gives way to the file; one the user made (blank, from the
-        // wizard or a template) stays, edited or not.
-        if (active == mStartupLayout && active->Document()->FileName().empty() && !active->Document()->Modified())
-            destroyLayoutWindow(active);
-    }
-    if (!OpenLayoutFile(path))
-        RemoveRecentFile(path);
+    replaceStartupLayout([&] {
+        if (!OpenLayoutFile(path))
+            RemoveRecentFile(path);
+        return true;
+    });
     RebuildRecentMenu();
 }
 

@@ -21,15 +21,18 @@ TNewLayoutCommands::TNewLayoutCommands(QWidget& frame, QMdiArea& area, std::stri
 {
 }
 
-void TNewLayoutCommands::ExtNew()
+bool TNewLayoutCommands::ExtNew()
 {
-    NewFromTemplate(mProgramFolder, *mChooser, mHost);
+    return NewFromTemplate(mProgramFolder, *mChooser, mHost);
 }
 
-void TNewLayoutCommands::RunWizard()
+bool TNewLayoutCommands::RunWizard()
 {
-    if (const std::optional<WizardAnswers> answers = mWizard->Run(mSettings.loadReadWriteMode()))
-        NewFromWizard(*answers, mSettings, mHost);
+    const std::optional<WizardAnswers> answers = mWizard->Run(mSettings.loadReadWriteMode());
+    if (!answers)
+        return false;
+    NewFromWizard(*answers, mSettings, mHost);
+    return true;
 }
 
 } // namespace vm

@@ -31,10 +31,11 @@ public:
     TfmWizardMain* Wizard() const { return mWizard; }
 
 public slots:
-    // acExtNew: the template chooser, or a plain new layout without a template list.
-    void ExtNew();
-    // acWizard: the wizard; OK makes the new layout and sets the transfer mode, Cancel changes nothing.
-    void RunWizard();
+    // acExtNew: the template chooser, or a plain new layout without a template list. True when a
+    // layout window was opened for a template.
+    bool ExtNew();
+    // acWizard: the wizard; OK makes the new layout and sets the transfer mode (true), Cancel changes nothing.
+    bool RunWizard();
 
 private:
     TMdiLayoutHost mHost;

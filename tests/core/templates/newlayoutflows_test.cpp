@@ -54,7 +54,7 @@ TEST_F(NewFromTemplateTest, WithoutATemplateListMakesAPlainNewLayoutAndAsksNothi
         if (list)
             WriteList(*list);
         FakeLayoutHost host;
-        NewFromTemplate(ProgramFolder(), mChooser, host);
+        EXPECT_FALSE(NewFromTemplate(ProgramFolder(), mChooser, host)) << "a plain layout is no template's";
         EXPECT_EQ(host.Captions(), std::vector<std::string>{"Раскладка1"});
         EXPECT_TRUE(host.OpenedPaths.empty());
     }
@@ -68,7 +68,7 @@ TEST_F(NewFromTemplateTest, ChosenTemplateBecomesAnUntitledLayoutNumberedByTheOp
     mHost.NewLayout();
     mChooser.Answer = 1;
 
-    NewFromTemplate(ProgramFolder(), mChooser, mHost);
+    EXPECT_TRUE(NewFromTemplate(ProgramFolder(), mChooser, mHost));
 
     ASSERT_EQ(mChooser.Shown.size(), 1u);
     EXPECT_EQ(mChooser.Shown[0], (std::vector<std::string>{"Касса", "A"}));
@@ -92,7 +92,7 @@ TEST_F(NewFromTemplateTest, TemplateNotOpenedLeavesEveryWindowAsItWas)
         named->SetHasFile(true);
         host.AddWindow("shop", std::move(named));
 
-        NewFromTemplate(ProgramFolder(), mChooser, host);
+        EXPECT_FALSE(NewFromTemplate(ProgramFolder(), mChooser, host));
 
         EXPECT_EQ(host.OpenedPaths, std::vector<std::string>{Template("CASH")});
         EXPECT_EQ(host.Captions(), std::vector<std::string>{"shop"});
@@ -105,7 +105,7 @@ TEST_F(NewFromTemplateTest, ChooserClosedWithoutOkChangesNothing)
 {
     WriteList("[Templates]\nКасса=CASH\n");
     mChooser.Answer = std::nullopt;
-    NewFromTemplate(ProgramFolder(), mChooser, mHost);
+    EXPECT_FALSE(NewFromTemplate(ProgramFolder(), mChooser, mHost));
     EXPECT_EQ(mChooser.Shown.size(), 1u);
     EXPECT_TRUE(mHost.Windows.empty());
     EXPECT_TRUE(mHost.OpenedPaths.empty());

@@ -81,7 +81,8 @@ TEST_F(FileFlowsTest, ImportFromJsonOpensANewModifiedUntitledLayout)
     EXPECT_EQ(dialogs.calls[0].filter, QString::fromUtf8(kJsonFilter));
     EXPECT_TRUE(prompter.asked.empty());
 
-    EXPECT_EQ(captions(), (QStringList{"Раскладка1", "Раскладка2"}));
+    // It took the place of the untouched start-up layout.
+    EXPECT_EQ(captions(), QStringList{"Раскладка2"});
     vm::TfmGrid* imported = window().ActiveLayout();
     ASSERT_NE(imported, nullptr);
     EXPECT_EQ(imported->windowTitle(), QStringLiteral("Раскладка2"));

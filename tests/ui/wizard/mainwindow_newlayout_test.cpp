@@ -92,7 +92,8 @@ TEST_F(MainWindowNewLayout, OpeningAFileKeepsTheLayoutMadeFromATemplate)
     ASSERT_TRUE(file.SaveToFile(other.toStdString()).IsOk());
     dialogs.answers.push_back({other, {}});
     window().OpenCommand();
-    ASSERT_EQ(window().LayoutWindows().size(), 3);
+    // The untouched start-up layout gave way to the template; the template's layout stays beside the file.
+    ASSERT_EQ(window().LayoutWindows().size(), 2);
     EXPECT_TRUE(window().LayoutWindows().contains(made));
     EXPECT_EQ(captions().last(), QStringLiteral("other"));
     EXPECT_TRUE(prompter.asked.empty());
