@@ -97,6 +97,19 @@ std::optional<std::array<bool, kLevelCount>> ParseLegendLevels(std::string_view 
     return levels;
 }
 
+std::string LegendLevelsText(const std::array<bool, kLevelCount>& levels)
+{
+    std::string text;
+    for (int level = 0; level < kLevelCount; ++level) {
+        if (!levels[static_cast<std::size_t>(level)])
+            continue;
+        if (!text.empty())
+            text += ',';
+        text += static_cast<char>('0' + level);
+    }
+    return text;
+}
+
 std::string LegendText(const TVM2Document& document, int column, int row, const std::array<bool, kLevelCount>& levels)
 {
     if (const TCellNote* note = document.GetNote(column, row); note != nullptr && !note->Note.empty())

@@ -46,6 +46,8 @@ GridRect LegendArea(const GridRect& cells, const KeyboardModel* model);
 
 // "0,1" as the levels chosen (each 0..3, at least one); nothing when malformed.
 std::optional<std::array<bool, kLevelCount>> ParseLegendLevels(std::string_view text);
+// The chosen levels written as ParseLegendLevels reads them ("0,1"); empty when none is chosen.
+std::string LegendLevelsText(const std::array<bool, kLevelCount>& levels);
 
 // The text of a key's legend: its key note; without one, the notes of the chosen levels (one line
 // each); without those, what the grid shows of the chosen levels: the codes ("press^release") of a

@@ -2,6 +2,7 @@
 
 #include "core/shell/modelcatalog.h"
 #include "core/shell/prompter.h"
+#include "ui/common/twindowplace.h"
 #include "ui/shell/tfiledialogs.h"
 
 #include <QBoxLayout>
@@ -14,6 +15,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 
 namespace vm {
@@ -22,6 +24,7 @@ namespace {
 
 const char* const kPdfFilter = "Документ PDF (*.pdf)|*.pdf";
 const char* const kPdfExt = "*.pdf";
+const char* const kPlacementGroup = "Windows/Legends";
 
 } // namespace
 
@@ -57,7 +60,6 @@ TfmLegends::TfmLegends(const TVM2Document& document, const GridRect& cells, cons
         box->setChecked(level == 0);
         levelRow->addWidget(box);
         mLevels[static_cast<std::size_t>(level)] = box;
-        connect(box, &QCheckBox::toggled, this, &TfmLegends::optionsChanged);
     }
     form->addRow(QStringLiteral("Уровни:"), levelRow);
 
@@ -78,6 +80,9 @@ TfmLegends::TfmLegends(const TVM2Document& document, const GridRect& cells, cons
     mPdf->setObjectName(QStringLiteral("bbPdf"));
     form->addRow(mPdf);
 
+    restoreOptions();
+    for (QCheckBox* box : mLevels)
+        connect(box, &QCheckBox::toggled, this, &TfmLegends::optionsChanged);
     connect(mModel, &QComboBox::currentIndexChanged, this, &TfmLegends::optionsChanged);
     connect(mFont, &QFontComboBox::currentFontChanged, this, &TfmLegends::optionsChanged);
     connect(mSize, &QSpinBox::valueChanged, this, &TfmLegends::optionsChanged);
@@ -101,7 +106,52 @@ TfmLegends::TfmLegends(const TVM2Document& document, const GridRect& cells, cons
         column->insertLayout(index, row, 1);
     }
     printer()->setPageLayout(Sheet().PdfPageLayout());
-    resize(900, 640);
+    QSettings settings;
+    settings.beginGroup(QString::fromLatin1(kPlacementGroup));
+    TWindowPlace::Restore(*this, settings, QSize(900, 640));
+}
+
+void TfmLegends::restoreOptions()
+{
+    QSettings settings;
+    settings.beginGroup(QString::fromLatin1(kPlacementGroup));
+    if (const int index = mModel->findData(settings.value(QStringLiteral("model")).toString()); index >= 0)
+        mModel->setCurrentIndex(index);
+    // Written by hand without quotes, "0,1" reads back as a list.
+    const QVariant levelsValue = settings.value(QStringLiteral("levels"));
+    const QString levelsText = levelsValue.typeId() == QMetaType::QStringList
+                                   ? levelsValue.toStringList().join(QLatin1Char(','))
+                                   : levelsValue.toString();
+    if (const auto levels = ParseLegendLevels(levelsText.toStdString()))
+        for (int level = 0; level < kLevelCount; ++level)
+            mLevels[static_cast<std::size_t>(level)]->setChecked((*levels)[static_cast<std::size_t>(level)]);
+    const QString family = settings.value(QStringLiteral("font")).toString();
+    if (!family.isEmpty() && mFont->findText(family) >= 0)
+        mFont->setCurrentFont(QFont(family));
+    bool sizeRead = false;
+    const int size = settings.value(QStringLiteral("size")).toInt(&sizeRead);
+    if (sizeRead && size >= mSize->minimum() && size <= mSize->maximum())
+        mSize->setValue(size);
+    mFrame->setChecked(settings.value(QStringLiteral("frame"), false).toBool());
+}
+
+void TfmLegends::storeOptions() const
+{
+    QSettings settings;
+    settings.beginGroup(QString::fromLatin1(kPlacementGroup));
+    TWindowPlace::Store(*this, settings);
+    settings.setValue(QStringLiteral("model"), mModel->currentData().toString());
+    settings.setValue(QStringLiteral("levels"), QString::fromStdString(LegendLevelsText(Options().levels)));
+    settings.setValue(QStringLiteral("font"), mFont->currentFont().family());
+    settings.setValue(QStringLiteral("size"), mSize->value());
+    settings.setValue(QStringLiteral("frame"), mFrame->isChecked());
+}
+
+void TfmLegends::done(int result)
+{
+    // Closed any way (printed, Esc, the frame's close button): the next opening starts from here.
+    storeOptions();
+    QPrintPreviewDialog::done(result);
 }
 
 LegendOptions TfmLegends::Options() const

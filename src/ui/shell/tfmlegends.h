@@ -26,6 +26,8 @@ class TVM2Document;
 
 // "Печать надписей": the print preview of a layout's legend sheets with their options beside it
 // (model, levels, font, frame); prints through the preview's own printer button and saves a PDF.
+// The options and the dialog's size and place are kept under "Windows/Legends": read when it is made,
+// written when it closes, so the next sheets for the same keyboard come out the same.
 class TfmLegends : public QPrintPreviewDialog
 {
     Q_OBJECT
@@ -52,7 +54,13 @@ public:
     // "Сохранить в PDF": asks for a file name and writes the sheets there.
     void SavePdf();
 
+    void done(int result) override;
+
 private:
+    // What was kept is taken only where it is still valid: a model still in the list, levels as
+    // "0,1", an installed font, a size within the box's range; anything else keeps the default.
+    void restoreOptions();
+    void storeOptions() const;
     void paintSheets(QPrinter* printer);
     void optionsChanged();
 

@@ -158,6 +158,16 @@ TEST(ParseLegendLevels, CommaSeparatedLevelsZeroToThree)
         EXPECT_FALSE(vm::ParseLegendLevels(bad).has_value()) << bad;
 }
 
+TEST(LegendLevelsText, WritesWhatParseLegendLevelsReads)
+{
+    for (const std::array<bool, 4>& levels : {std::array<bool, 4>{true, false, false, false},
+                                             std::array<bool, 4>{false, true, false, true},
+                                             std::array<bool, 4>{true, true, true, true}})
+        EXPECT_EQ(vm::ParseLegendLevels(vm::LegendLevelsText(levels)), levels);
+    EXPECT_EQ(vm::LegendLevelsText({false, true, false, true}), "1,3");
+    EXPECT_EQ(vm::LegendLevelsText({}), "");
+}
+
 TEST(UsedArea, TheBlockOfKeysNotesAndGroupsWithoutTheCardRecord)
 {
     vm::TVM2Document document;

@@ -10,11 +10,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontComboBox>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -71,13 +76,16 @@ TEST_F(FileFlowsTest, PictureOfTheUsedCellsAtTheViewedLevelAndDetail)
     EXPECT_EQ(prompter.asked[0].caption, "Ошибка");
 }
 
+// Two keyboard models for the legend sheets: one with its own key size, one without.
+const char* const kLegendModels =
+    "[64]\nTitle=KP-64\nNumeration=0\nKeyCount=64\nColumns=8\nRows=8\nSize=8192\nCheckType=0\n"
+    "TranslateFile=KP64.TAB\nKeySize=20x20\n"
+    "[9]\nTitle=KP-9\nNumeration=0\nKeyCount=9\nColumns=3\nRows=3\nSize=2048\nCheckType=0\n"
+    "TranslateFile=KP9.TAB\n";
+
 TEST_F(FileFlowsTest, LegendSheetsPreviewFollowsItsOptionsAndSavesAPdf)
 {
-    const vm::ModelCatalog models = vm::ModelCatalog::parse(
-        "[64]\nTitle=KP-64\nNumeration=0\nKeyCount=64\nColumns=8\nRows=8\nSize=8192\nCheckType=0\n"
-        "TranslateFile=KP64.TAB\nKeySize=20x20\n"
-        "[9]\nTitle=KP-9\nNumeration=0\nKeyCount=9\nColumns=3\nRows=3\nSize=2048\nCheckType=0\n"
-        "TranslateFile=KP9.TAB\n");
+    const vm::ModelCatalog models = vm::ModelCatalog::parse(kLegendModels);
     ASSERT_TRUE(models.problems().empty());
     vm::TMainContext c = context();
     c.models = &models;
@@ -135,6 +143,86 @@ TEST_F(FileFlowsTest, LegendSheetsPreviewFollowsItsOptionsAndSavesAPdf)
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
+    EXPECT_TRUE(prompter.asked.empty());
+}
+
+// The legend dialog comes back with the options chosen last time, in the size and place it was left;
+// what was kept but is no longer valid (a model gone from the list, levels, font or size out of bounds)
+// gives way to the default.
+TEST_F(FileFlowsTest, LegendSheetsComeBackWithTheOptionsChosenLastTime)
+{
+    const vm::ModelCatalog models = vm::ModelCatalog::parse(kLegendModels);
+    vm::TMainContext c = context();
+    c.models = &models;
+    mWindow = std::make_unique<vm::TfmMain>(c);
+    window().Start({});
+    fill(*window().ActiveLayout()->Document());
+    // Runs "Печать надписей..." with `answer` acting on the dialog, which is then closed with Esc.
+    auto legends = [this](const std::function<void(vm::TfmLegends*)>& answer) {
+        bool answered = false;
+        answerNextModal<vm::TfmLegends>([&](vm::TfmLegends* dialog) {
+            answered = true;
+            answer(dialog);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        runFileMenuItem(window(), "acPrintLegends");
+        EXPECT_TRUE(answered);
+    };
+
+    QString family;
+    QString defaultFamily;
+    const QRect place(40, 30, 1000, 700);
+    legends([&](vm::TfmLegends* dialog) {
+        EXPECT_EQ(dialog->ModelBox()->currentIndex(), 0);
+        EXPECT_EQ(dialog->Options().levels, (std::array<bool, 4>{true, false, false, false}));
+        EXPECT_EQ(dialog->SizeBox()->value(), 10);
+        defaultFamily = dialog->Style().fontFamily;
+        for (int i = 0; i < dialog->FontBox()->count() && family.isEmpty(); ++i)
+            if (dialog->FontBox()->itemText(i) != defaultFamily)
+                family = dialog->FontBox()->itemText(i);
+        ASSERT_FALSE(family.isEmpty()) << "one font family more is needed";
+
+        dialog->ModelBox()->setCurrentIndex(dialog->ModelBox()->findData(QStringLiteral("64")));
+        dialog->LevelBox(0)->setChecked(false);
+        dialog->LevelBox(1)->setChecked(true);
+        dialog->LevelBox(3)->setChecked(true);
+        dialog->FontBox()->setCurrentFont(QFont(family));
+        dialog->SizeBox()->setValue(14);
+        dialog->FrameBox()->setChecked(true);
+        dialog->setGeometry(place);
+    });
+
+    legends([&](vm::TfmLegends* dialog) {
+        EXPECT_EQ(dialog->ModelBox()->currentData().toString(), QStringLiteral("64"));
+        EXPECT_EQ(dialog->Options().area, (vm::GridRect{2, 2, 9, 9}));
+        EXPECT_EQ(dialog->Options().levels, (std::array<bool, 4>{false, true, false, true}));
+        EXPECT_EQ(dialog->Style().fontFamily, family);
+        EXPECT_EQ(dialog->Style().pointSize, 14);
+        EXPECT_TRUE(dialog->Style().frame);
+        EXPECT_EQ(dialog->geometry(), place);
+        // Nothing of the file-name logic changed: the PDF's name and folder are the layout's.
+        dialogs.answers.push_back({QString(), {}});
+        dialog->PdfButton()->click();
+    });
+    ASSERT_EQ(dialogs.calls.size(), 1u);
+    EXPECT_EQ(dialogs.calls[0].proposedName, QStringLiteral("Раскладка1"));
+    EXPECT_EQ(dialogs.calls[0].initialDir, QString::fromStdString(settings.layoutsPath()));
+
+    QSettings stored;
+    stored.beginGroup(QStringLiteral("Windows/Legends"));
+    EXPECT_EQ(stored.value(QStringLiteral("levels")).toString(), QStringLiteral("1,3"));
+    stored.setValue(QStringLiteral("model"), QStringLiteral("128"));  // a model gone from the list
+    stored.setValue(QStringLiteral("levels"), QStringLiteral("1,4"));
+    stored.setValue(QStringLiteral("font"), QStringLiteral("No Such Family"));
+    stored.setValue(QStringLiteral("size"), 200);
+    stored.sync();
+    legends([&](vm::TfmLegends* dialog) {
+        EXPECT_EQ(dialog->ModelBox()->currentIndex(), 0);
+        EXPECT_EQ(dialog->Options().area, (vm::GridRect{2, 2, 4, 3}));
+        EXPECT_EQ(dialog->Options().levels, (std::array<bool, 4>{true, false, false, false}));
+        EXPECT_EQ(dialog->Style().fontFamily, defaultFamily);
+        EXPECT_EQ(dialog->SizeBox()->value(), 10);
+    });
     EXPECT_TRUE(prompter.asked.empty());
 }
 
