@@ -133,6 +133,27 @@ TEST_F(StartupLayoutTest, EachWayToANewLayoutReplacesTheUntouchedStartupLayoutIn
     }
 }
 
+// The place of a maximized or minimized start-up layout is no place for a layout window of its own.
+TEST_F(StartupLayoutTest, AMaximizedStartupLayoutLeavesTheNewOneMaximizedAMinimizedOneLeavesItWhole)
+{
+    for (const bool maximized : {true, false}) {
+        SCOPED_TRACE(maximized ? "maximized" : "minimized");
+        vm::TfmGrid* startup = start();
+        window().show();
+        if (maximized)
+            subOf(startup)->showMaximized();
+        else
+            subOf(startup)->showMinimized();
+        fromTemplate(0);
+        ASSERT_EQ(window().LayoutWindows().size(), 1);
+        const QMdiSubWindow* made = subOf(window().LayoutWindows()[0]);
+        EXPECT_EQ(made->isMaximized(), maximized);
+        EXPECT_FALSE(made->isMinimized());
+        EXPECT_GE(made->width(), 250);
+        EXPECT_GE(made->height(), 250);
+    }
+}
+
 TEST_F(StartupLayoutTest, AnEditedOrInactiveStartupLayoutStaysBesideTheNewOne)
 {
     for (const Way& way : ways()) {
