@@ -422,19 +422,24 @@ region() { import -display "$DISPLAY" -window root -crop "$3x$4+$1+$2" -depth 8 
 
 region_differs() { [ "$(region "$1" "$2" "$3" "$4")" != "$5" ]; }
 
-# The save state panel of the status bar ("Не сохранен" while the active layout is modified).
+# The text of the save state panel (panel 0 of the status bar: "Не сохранен" while the active layout is
+# modified) as X Y WIDTH HEIGHT on the screen, measured from the main window's bottom edge, where the status bar
+# is whatever the window's size.
+save_state_area() {
+    xwininfo -id "$(window '^Vormatic AT')" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+        /^ +Height:/ {h = $NF} END {print x + 4, y + h - 17, 170, 14}'
+}
+
+# The save state panel's checksum.
 save_state() {
-    local origin
-    origin=$(window_origin "$(window '^Vormatic AT')")
-    region $((${origin% *} + 4)) $((${origin#* } + 382)) 170 14
+    region $(save_state_area)
 }
 
 # Waits until the save state panel shows something else than it did (its checksum given).
 wait_save_state_change() {
-    local origin
-    origin=$(window_origin "$(window '^Vormatic AT')")
-    wait_for "смена состояния сохранения в строке состояния" \
-        region_differs $((${origin% *} + 4)) $((${origin#* } + 382)) 170 14 "$1"
+    local area
+    area=$(save_state_area)
+    wait_for "смена состояния сохранения в строке состояния" region_differs $area "$1"
 }
 
 # Closes a window as its close button does (through the window manager).
