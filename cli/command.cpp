@@ -1,5 +1,9 @@
 #include "command.h"
 
+#include "exitcodes.h"
+
+#include <ostream>
+
 #include <algorithm>
 
 namespace vm::cli {
@@ -31,6 +35,12 @@ const Command* findCommand(const std::string& name)
 const std::vector<Command>& allCommands()
 {
     return registry();
+}
+
+int usageError(std::ostream& err, std::string_view usage, const std::string& what)
+{
+    err << what << "\nИспользование: vormatic-cli " << usage << '\n';
+    return ExitUsage;
 }
 
 } // namespace vm::cli

@@ -3,6 +3,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vm::cli {
@@ -17,6 +18,9 @@ struct Command {
     // platform is named, so that it needs no display.
     bool draws = false;
 };
+
+// Writes `what` and the command's usage line on `err`; returns ExitUsage.
+int usageError(std::ostream& err, std::string_view usage, const std::string& what);
 
 // Commands register themselves from their own source file:
 //   static const bool registered = vm::cli::registerCommand({"export", "export FILE ...", runExport});

@@ -2,6 +2,7 @@
 
 #include "core/shell/exepath.h"
 #include "platform/shell/nativesettingsstore.h"
+#include "platform/device/simulatedkeyboardstate.h"
 #include "platform/shell/programfolder.h"
 
 namespace vm::cli {
@@ -78,6 +79,11 @@ Settings loadProgramSettings()
     Settings settings(defaultLayoutsPath(programExePath(NativeSettingsStore())));
     settings.load(NativeSettingsStore());
     return settings;
+}
+
+QString DeviceOptions::statePath() const
+{
+    return stateFile ? QString::fromStdString(*stateFile) : defaultSimulatedKeyboardStatePath();
 }
 
 } // namespace vm::cli

@@ -2,6 +2,8 @@
 
 #include "core/shell/settings.h"
 
+#include <QString>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,8 @@ struct DeviceOptions {
 
     // The transfer mode handed to the device library: 1 with --protected, else the setting.
     int transferMode(const Settings& settings) const { return protectedMode ? 1 : settings.loadReadWriteMode(); }
+    // The simulated keyboard's state file: --state, else the program's own.
+    QString statePath() const;
 };
 
 // Which of the shared options a command accepts; the others stay in its arguments.

@@ -1,5 +1,7 @@
 #include "layoutfileargument.h"
 
+#include "command.h"
+
 #include "exitcodes.h"
 #include "fileexitcode.h"
 #include "fixedanswerprompter.h"
@@ -12,16 +14,6 @@
 #include <ostream>
 
 namespace vm::cli {
-
-namespace {
-
-int usageError(std::ostream& err, const char* usage, const std::string& what)
-{
-    err << what << "\nИспользование: vormatic-cli " << usage << '\n';
-    return ExitUsage;
-}
-
-} // namespace
 
 int loadLayoutArgument(const std::vector<std::string>& args, const char* usage, TVM2Document& document,
                        std::ostream& err)

@@ -74,7 +74,7 @@ std::string unknownOption(const std::vector<std::string>& args)
 struct DeviceRun {
     DeviceRun(const cli::DeviceOptions& options, std::ostream& out, std::ostream& err)
         : cliOptions(options), settings(loadProgramSettings()), models(options.programDir),
-          keyboard(options.stateFile ? QString::fromStdString(*options.stateFile) : defaultSimulatedKeyboardStatePath()),
+          keyboard(options.statePath()),
           prompter(err, options.answerNo), dialog(out), err(err)
     {
         models.Initialization("Vormatic");

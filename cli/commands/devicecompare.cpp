@@ -2,6 +2,7 @@
 
 #include "clidevicedialog.h"
 #include "cliprompter.h"
+#include "command.h"
 #include "exitcodes.h"
 #include "fixedanswerprompter.h"
 #include "layoutfileargument.h"
@@ -24,11 +25,7 @@ namespace vm::cli {
 
 namespace {
 
-int usageError(std::ostream& err, const std::string& what)
-{
-    err << what << "\nИспользование: vormatic-cli " << kDeviceCompareUsage << " [--program-dir DIR] [--state FILE]\n";
-    return ExitUsage;
-}
+const std::string kUsage = std::string(kDeviceCompareUsage) + " [--program-dir DIR] [--state FILE]";
 
 } // namespace
 
@@ -38,18 +35,18 @@ int runDeviceCompare(std::vector<std::string>& args, const DeviceOptions& option
     std::string rectText = "1,1,255,255", passwordText, error;
     const Taken password = takeOptionValue(args, "--password", passwordText, error);
     if (password == Taken::Failed || takeOptionValue(args, "--rect", rectText, error) == Taken::Failed)
-        return usageError(err, error);
+        return usageError(err, kUsage, error);
     for (const std::string& a : args)
         if (a.starts_with("--"))
-            return usageError(err, "Неизвестный параметр: " + a);
+            return usageError(err, kUsage, "Неизвестный параметр: " + a);
     if (args.size() != 1)
-        return usageError(err, args.empty() ? "Не задан файл раскладки" : "Лишний параметр: " + args[1]);
+        return usageError(err, kUsage, args.empty() ? "Не задан файл раскладки" : "Лишний параметр: " + args[1]);
     std::optional<GridRect> rect = parseRect(rectText);
     if (!rect)
-        return usageError(err, "Область задается как L,T,R,B: числа от 1 до 255, L <= R, T <= B");
+        return usageError(err, kUsage, "Область задается как L,T,R,B: числа от 1 до 255, L <= R, T <= B");
     const std::optional<Cp1251String> passwordCp = utf8ToCp1251(passwordText);
     if (!passwordCp)
-        return usageError(err, "Пароль содержит символы вне кодовой страницы 1251");
+        return usageError(err, kUsage, "Пароль содержит символы вне кодовой страницы 1251");
 
     TVM2Document layout;
     FixedAnswerPrompter convert(PromptAnswer::Yes);
@@ -59,8 +56,7 @@ int runDeviceCompare(std::vector<std::string>& args, const DeviceOptions& option
     const Settings settings = loadProgramSettings();
     FileKbDesc models(options.programDir);
     models.Initialization("Vormatic");
-    SimulatedKeyboard keyboard(options.stateFile ? QString::fromStdString(*options.stateFile)
-                                                 : defaultSimulatedKeyboardStatePath());
+    SimulatedKeyboard keyboard(options.statePath());
     if (faults)
         keyboard.setFaults(*faults);
     CliPrompter prompter(err, options.answerNo);

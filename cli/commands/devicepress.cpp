@@ -1,5 +1,6 @@
 #include "devicepress.h"
 
+#include "command.h"
 #include "exitcodes.h"
 
 #include "core/device/firmwarescript.h"
@@ -22,16 +23,14 @@ int runDevicePress(std::vector<std::string>& args, const DeviceOptions& options,
         const std::optional<FirmwareEvent> event
             = a.starts_with("--") ? std::nullopt : ParseFirmwareEvent(a, error);
         if (!event) {
-            err << (error.empty() ? "Неизвестный параметр: " + a : error) << "\nИспользование: vormatic-cli "
-                << kDevicePressUsage << " [--program-dir DIR] [--state FILE]\n";
-            return ExitUsage;
+            return usageError(err, std::string(kDevicePressUsage) + " [--program-dir DIR] [--state FILE]",
+                              error.empty() ? "Неизвестный параметр: " + a : error);
         }
         events.push_back(*event);
     }
     FileKbDesc models(options.programDir);
     models.Initialization("Vormatic");
-    SimulatedKeyboard keyboard(options.stateFile ? QString::fromStdString(*options.stateFile)
-                                                 : defaultSimulatedKeyboardStatePath());
+    SimulatedKeyboard keyboard(options.statePath());
     if (faults)
         keyboard.setFaults(*faults);
     if (!keyboard.lastError().empty())

@@ -23,42 +23,36 @@ using namespace vm::cli;
 constexpr const char* kUsage = "image LAYOUT --model ID --device-id N [--rect L,T,R,B] [--group-mode 0|1|2] "
                                "[--clear] [--program-dir DIR]";
 
-int usageError(std::ostream& err, const std::string& what)
-{
-    err << what << "\nИспользование: vormatic-cli " << kUsage << '\n';
-    return ExitUsage;
-}
-
 int runImage(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
     std::vector<std::string> args = arguments;
     std::string error;
     const std::optional<cli::DeviceOptions> options = takeDeviceOptions(args, OptionProgramDir, error);
     if (!options)
-        return usageError(err, error);
+        return usageError(err, kUsage, error);
     std::string modelText, idText, rectText = "1,1,255,255", groupText;
     if (takeOptionValue(args, "--model", modelText, error) != Taken::Found
         || takeOptionValue(args, "--device-id", idText, error) != Taken::Found
         || takeOptionValue(args, "--rect", rectText, error) == Taken::Failed
         || takeOptionValue(args, "--group-mode", groupText, error) == Taken::Failed)
-        return usageError(err, error.empty() ? "Нужны --model и --device-id" : error);
+        return usageError(err, kUsage, error.empty() ? "Нужны --model и --device-id" : error);
     const bool clearMode = takeFlag(args, "--clear");
     for (const std::string& a : args)
         if (a.starts_with("--"))
-            return usageError(err, "Неизвестный параметр: " + a);
+            return usageError(err, kUsage, "Неизвестный параметр: " + a);
     if (args.size() != 1)
-        return usageError(err, args.empty() ? "Не задан файл раскладки" : "Лишний параметр: " + args[1]);
+        return usageError(err, kUsage, args.empty() ? "Не задан файл раскладки" : "Лишний параметр: " + args[1]);
     const std::optional<long> id = parseNumber(idText, 0, 65535);
     if (!id)
-        return usageError(err, "Номер устройства должен быть от 0 до 65535");
+        return usageError(err, kUsage, "Номер устройства должен быть от 0 до 65535");
     const std::optional<GridRect> rect = parseRect(rectText);
     if (!rect)
-        return usageError(err, "Область задается как L,T,R,B: числа от 1 до 255, L <= R, T <= B");
+        return usageError(err, kUsage, "Область задается как L,T,R,B: числа от 1 до 255, L <= R, T <= B");
     int groupMode = loadProgramSettings().groupDownloadMode();
     if (!groupText.empty()) {
         const std::optional<long> mode = parseNumber(groupText, 0, 2);
         if (!mode)
-            return usageError(err, "Режим групп: 0, 1 или 2");
+            return usageError(err, kUsage, "Режим групп: 0, 1 или 2");
         groupMode = static_cast<int>(*mode);
     }
 

@@ -15,13 +15,9 @@
 
 namespace {
 
-constexpr const char* kUsage = "import JSON OUT [--password TEXT]   (JSON \"-\": standard input)";
+using vm::cli::usageError;
 
-int usageError(std::ostream& err, const std::string& what)
-{
-    err << what << "\nИспользование: vormatic-cli " << kUsage << '\n';
-    return vm::cli::ExitUsage;
-}
+constexpr const char* kUsage = "import JSON OUT [--password TEXT]   (JSON \"-\": standard input)";
 
 std::optional<QByteArray> readJson(const std::string& path)
 {
@@ -43,16 +39,16 @@ int runImport(const std::vector<std::string>& args, std::ostream&, std::ostream&
         const std::string& a = args[i];
         if (a == "--password") {
             if (i + 1 >= args.size())
-                return usageError(err, "Не задан пароль после --password");
+                return usageError(err, kUsage, "Не задан пароль после --password");
             password = args[++i];
         } else if (a.starts_with("--")) {
-            return usageError(err, "Неизвестный параметр: " + a);
+            return usageError(err, kUsage, "Неизвестный параметр: " + a);
         } else {
             files.push_back(a);
         }
     }
     if (files.size() != 2)
-        return usageError(err, "Нужны два файла: JSON и файл раскладки");
+        return usageError(err, kUsage, "Нужны два файла: JSON и файл раскладки");
     const std::string& jsonPath = files[0];
     const std::string& outPath = files[1];
     // Only a password the password dialog would take: the file must open again in the program.
@@ -61,7 +57,7 @@ int runImport(const std::vector<std::string>& args, std::ostream&, std::ostream&
         std::string why;
         newPassword = vm::PasswordFromUtf8(*password, why);
         if (!newPassword)
-            return usageError(err, why);
+            return usageError(err, kUsage, why);
     }
 
     const std::optional<QByteArray> json = readJson(jsonPath);

@@ -26,42 +26,36 @@ using namespace vm::cli;
 constexpr const char* kUsage = "legends LAYOUT OUT.pdf [--model ID] [--rect L,T,R,B] [--levels 0,1] [--frame] "
                                "[--font-size PT] [--password TEXT] [--convert] [--program-dir DIR]";
 
-int usageError(std::ostream& err, const std::string& what)
-{
-    err << what << "\nИспользование: vormatic-cli " << kUsage << '\n';
-    return ExitUsage;
-}
-
 int runLegends(const std::vector<std::string>& arguments, std::ostream&, std::ostream& err)
 {
     std::vector<std::string> args = arguments;
     std::string error;
     const std::optional<DeviceOptions> options = takeDeviceOptions(args, OptionProgramDir, error);
     if (!options)
-        return usageError(err, error);
+        return usageError(err, kUsage, error);
     std::string modelText, rectText, levelsText = "0", sizeText;
     if (takeOptionValue(args, "--model", modelText, error) == Taken::Failed
         || takeOptionValue(args, "--rect", rectText, error) == Taken::Failed
         || takeOptionValue(args, "--levels", levelsText, error) == Taken::Failed
         || takeOptionValue(args, "--font-size", sizeText, error) == Taken::Failed)
-        return usageError(err, error);
+        return usageError(err, kUsage, error);
     TLegendStyle style;
     style.frame = takeFlag(args, "--frame");
     if (!sizeText.empty()) {
         const std::optional<long> size = parseNumber(sizeText, 4, 72);
         if (!size)
-            return usageError(err, "Размер шрифта: число от 4 до 72");
+            return usageError(err, kUsage, "Размер шрифта: число от 4 до 72");
         style.pointSize = qreal(*size);
     }
     const std::optional<std::array<bool, kLevelCount>> levels = ParseLegendLevels(levelsText);
     if (!levels)
-        return usageError(err, "Уровни задаются как 0,1: числа от 0 до 3 через запятую");
+        return usageError(err, kUsage, "Уровни задаются как 0,1: числа от 0 до 3 через запятую");
     std::optional<GridRect> rect;
     if (!rectText.empty() && !(rect = parseRect(rectText)))
-        return usageError(err, "Область задается как L,T,R,B: числа от 1 до 255, L <= R, T <= B");
+        return usageError(err, kUsage, "Область задается как L,T,R,B: числа от 1 до 255, L <= R, T <= B");
     const std::optional<std::string> output = takeOutputArgument(args);
     if (!output)
-        return usageError(err, "Нужны два файла: раскладка и PDF");
+        return usageError(err, kUsage, "Нужны два файла: раскладка и PDF");
 
     const KeyboardModel* model = nullptr;
     FileKbDesc models(options->programDir);

@@ -21,12 +21,6 @@ using namespace vm::cli;
 constexpr const char* kUsage = "picture LAYOUT OUT.png|OUT.svg [--level N] [--detail normal|high] [--rect L,T,R,B] "
                                "[--password TEXT] [--convert]";
 
-int usageError(std::ostream& err, const std::string& what)
-{
-    err << what << "\nИспользование: vormatic-cli " << kUsage << '\n';
-    return ExitUsage;
-}
-
 int runPicture(const std::vector<std::string>& arguments, std::ostream&, std::ostream& err)
 {
     std::vector<std::string> args = arguments;
@@ -34,23 +28,23 @@ int runPicture(const std::vector<std::string>& arguments, std::ostream&, std::os
     if (takeOptionValue(args, "--level", levelText, error) == Taken::Failed
         || takeOptionValue(args, "--detail", detailText, error) == Taken::Failed
         || takeOptionValue(args, "--rect", rectText, error) == Taken::Failed)
-        return usageError(err, error);
+        return usageError(err, kUsage, error);
     int level = kAllLevels;
     if (!levelText.empty()) {
         const std::optional<long> n = parseNumber(levelText, 0, 3);
         if (!n)
-            return usageError(err, "Уровень: число от 0 до 3 (без --level показаны все уровни)");
+            return usageError(err, kUsage, "Уровень: число от 0 до 3 (без --level показаны все уровни)");
         level = static_cast<int>(*n);
     }
     if (detailText != "normal" && detailText != "high")
-        return usageError(err, "Детализация: normal или high");
+        return usageError(err, kUsage, "Детализация: normal или high");
     const int detail = detailText == "high" ? 1 : 0;
     std::optional<GridRect> rect;
     if (!rectText.empty() && !(rect = parseRect(rectText)))
-        return usageError(err, "Область задается как L,T,R,B: числа от 1 до 255, L <= R, T <= B");
+        return usageError(err, kUsage, "Область задается как L,T,R,B: числа от 1 до 255, L <= R, T <= B");
     const std::optional<std::string> output = takeOutputArgument(args);
     if (!output)
-        return usageError(err, "Нужны два файла: раскладка и рисунок");
+        return usageError(err, kUsage, "Нужны два файла: раскладка и рисунок");
 
     TVM2Document document;
     if (const int code = loadLayoutArgument(args, kUsage, document, err); code != ExitSuccess)

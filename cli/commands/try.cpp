@@ -22,42 +22,36 @@ using namespace vm::cli;
 
 constexpr const char* kUsage = "try LAYOUT --model ID [--password TEXT] [--rect L,T,R,B] [--program-dir DIR] EVENT...";
 
-int usageError(std::ostream& err, const std::string& what)
-{
-    err << what << "\nИспользование: vormatic-cli " << kUsage << '\n';
-    return ExitUsage;
-}
-
 int runTry(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
     std::vector<std::string> args = arguments;
     std::string error;
     const std::optional<cli::DeviceOptions> options = takeDeviceOptions(args, OptionProgramDir, error);
     if (!options)
-        return usageError(err, error);
+        return usageError(err, kUsage, error);
     std::string modelText, rectText = "1,1,255,255", passwordText;
     const Taken password = takeOptionValue(args, "--password", passwordText, error);
     if (takeOptionValue(args, "--model", modelText, error) != Taken::Found
         || takeOptionValue(args, "--rect", rectText, error) == Taken::Failed || password == Taken::Failed)
-        return usageError(err, error.empty() ? "Нужен --model" : error);
+        return usageError(err, kUsage, error.empty() ? "Нужен --model" : error);
     for (const std::string& a : args)
         if (a.starts_with("--"))
-            return usageError(err, "Неизвестный параметр: " + a);
+            return usageError(err, kUsage, "Неизвестный параметр: " + a);
     if (args.empty())
-        return usageError(err, "Не задан файл раскладки");
+        return usageError(err, kUsage, "Не задан файл раскладки");
     const std::optional<GridRect> rect = parseRect(rectText);
     if (!rect)
-        return usageError(err, "Область задается как L,T,R,B: числа от 1 до 255, L <= R, T <= B");
+        return usageError(err, kUsage, "Область задается как L,T,R,B: числа от 1 до 255, L <= R, T <= B");
     std::vector<FirmwareEvent> events;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::optional<FirmwareEvent> event = ParseFirmwareEvent(args[i], error);
         if (!event)
-            return usageError(err, error);
+            return usageError(err, kUsage, error);
         events.push_back(*event);
     }
     const std::optional<Cp1251String> passwordCp = utf8ToCp1251(passwordText);
     if (!passwordCp)
-        return usageError(err, "Пароль содержит символы вне кодовой страницы 1251");
+        return usageError(err, kUsage, "Пароль содержит символы вне кодовой страницы 1251");
 
     FileKbDesc models(options->programDir);
     const std::string model = loadModelArgument(models, modelText, options->programDir, err);
