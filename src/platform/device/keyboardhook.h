@@ -6,18 +6,14 @@
 // registered with RAZE_SetControlHandle while RAZE_HookKeyboard is on. While it is on, the key events
 // are taken: the receiver gets the keys instead of the focused control.
 //
-// A held key repeats as a keyboard does: its make code again, without releases. X11 reports each repeat
-// as a release and a press with the same time, and the press often comes too late for the event to
-// say it is a repeat; so a timed release is held back for a moment and dropped when such a press
-// follows. Any other event delivers it first, so the order of the keys is kept.
+// A held key repeats as a keyboard does: its make code again, without releases (RepeatReleaseFilter
+// tells X11's repeats from real releases).
+#include "platform/device/repeatreleasefilter.h"
 #include "platform/device/set1keymap.h"
 
 #include <QObject>
-#include <QTimer>
 
-#include <optional>
 
-class QKeyEvent;
 
 namespace vm {
 
@@ -33,9 +29,6 @@ bool IsKeyMatrixTarget(const QObject* object);
 class KeyboardHook : public QObject {
     Q_OBJECT
 public:
-    // How long a release waits for the press that would make it an auto-repeat.
-    static constexpr int kRepeatWaitMs = 50;
-
     explicit KeyboardHook(SimulatedKeyboard& keyboard, QObject* parent = nullptr);
 
     // Which native scan codes to read (the platform's own unless a test says otherwise).
@@ -45,21 +38,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct HeldRelease {
-        quint32 NativeScanCode = 0;
-        int Key = 0;
-        Qt::KeyboardModifiers Modifiers;
-        quint64 Timestamp = 0;
-    };
-
     void deliver(quint32 nativeScanCode, int key, Qt::KeyboardModifiers modifiers, bool press, bool autoRepeat);
-    // Delivers the held release, if any.
-    void flushRelease();
 
     SimulatedKeyboard& mKeyboard;
     NativeScanCodes mKind;
-    std::optional<HeldRelease> mHeld;
-    QTimer mHeldTimer;
+    RepeatReleaseFilter mRepeats;
 };
 
 } // namespace vm

@@ -30,13 +30,11 @@ quint64 pcKeyId(quint32 nativeScanCode, int qtKey)
 
 TEmulatorKeys::TEmulatorKeys(QWidget* parent)
     : QWidget(parent)
+    , mRepeats([this](const RepeatReleaseFilter::Release& r) { pcKeyUp(pcKeyId(r.NativeScanCode, r.Key)); })
 {
     setObjectName(QStringLiteral("pbKeyboard"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    mReleaseTimer.setSingleShot(true);
-    mReleaseTimer.setInterval(kRepeatWaitMs);
-    connect(&mReleaseTimer, &QTimer::timeout, this, &TEmulatorKeys::flushRelease);
 }
 
 void TEmulatorKeys::SetKeyboard(EmulatorLayout layout, KeySizeTenths keySize)
@@ -61,8 +59,7 @@ void TEmulatorKeys::Forget()
     mHeld.clear();
     mMouseKey.reset();
     mPcKeys.clear();
-    mHeldRelease.reset();
-    mReleaseTimer.stop();
+    mRepeats.Discard();
     update();
 }
 
@@ -246,18 +243,8 @@ std::optional<std::pair<int, int>> TEmulatorKeys::deviceOfPcKey(const QKeyEvent&
 void TEmulatorKeys::keyPressEvent(QKeyEvent* event)
 {
     const quint64 id = pcKeyId(event->nativeScanCode(), event->key());
-    if (mHeldRelease) {
-        // X11 reports a held key's repeat as its release and a press at the same moment: the key is still down.
-        if (pcKeyId(mHeldRelease->NativeScanCode, mHeldRelease->Key) == id
-            && mHeldRelease->Timestamp == event->timestamp()) {
-            mHeldRelease.reset();
-            mReleaseTimer.stop();
-            return;
-        }
-        flushRelease();
-    }
     // The keyboard repeats a held key itself; the PC's repeats are not presses of it.
-    if (event->isAutoRepeat() || mPcKeys.count(id) != 0)
+    if (mRepeats.RepeatPress(*event) || event->isAutoRepeat() || mPcKeys.count(id) != 0)
         return;
     const std::optional<std::pair<int, int>> device = deviceOfPcKey(*event);
     if (!device) {
@@ -273,28 +260,14 @@ void TEmulatorKeys::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->isAutoRepeat())
         return;
-    if (mHeldRelease)
-        flushRelease();
-    if (mPcKeys.count(pcKeyId(event->nativeScanCode(), event->key())) == 0) {
+    const quint64 id = pcKeyId(event->nativeScanCode(), event->key());
+    if (mPcKeys.count(id) == 0) {
+        mRepeats.Flush();
         QWidget::keyReleaseEvent(event);
         return;
     }
-    if (event->timestamp() != 0) {
-        mHeldRelease = HeldRelease{event->nativeScanCode(), event->key(), event->timestamp()};
-        mReleaseTimer.start();
-        return;
-    }
-    pcKeyUp(pcKeyId(event->nativeScanCode(), event->key()));
-}
-
-void TEmulatorKeys::flushRelease()
-{
-    mReleaseTimer.stop();
-    if (!mHeldRelease)
-        return;
-    const HeldRelease held = *mHeldRelease;
-    mHeldRelease.reset();
-    pcKeyUp(pcKeyId(held.NativeScanCode, held.Key));
+    if (!mRepeats.HoldRelease(*event))
+        pcKeyUp(id);
 }
 
 void TEmulatorKeys::pcKeyUp(quint64 id)
@@ -311,7 +284,7 @@ void TEmulatorKeys::focusOutEvent(QFocusEvent* event)
 {
     // A PC key let go while another window has the focus never comes back here: it goes up now. A key held
     // with the mouse stays down until the button is let go, wherever that is.
-    flushRelease();
+    mRepeats.Flush();
     while (!mPcKeys.empty())
         pcKeyUp(mPcKeys.begin()->first);
     QWidget::focusOutEvent(event);

@@ -2,8 +2,8 @@
 
 #include "core/device/emulatorlayout.h"
 #include "core/shell/keyboardmodel.h"
+#include "platform/device/repeatreleasefilter.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <map>
@@ -54,12 +54,6 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    struct HeldRelease {
-        quint32 NativeScanCode = 0;
-        int Key = 0;
-        quint64 Timestamp = 0;
-    };
-
     // Pixels per tenth of a millimetre, and the keyboard's top-left corner on the widget.
     qreal scale() const;
     QPointF origin() const;
@@ -71,7 +65,6 @@ private:
     std::optional<std::pair<int, int>> deviceOfPcKey(const QKeyEvent& event) const;
     // `id`: the native scan code, or the Qt key where there is none.
     void pcKeyUp(quint64 id);
-    void flushRelease();
 
     EmulatorLayout mLayout;
     KeySizeTenths mKeySize = kDefaultKeySize;
@@ -80,8 +73,7 @@ private:
     std::optional<std::pair<int, int>> mMouseKey;
     // PC keys down (native scan code, else Qt key) and the device key each pressed.
     std::map<quint64, std::pair<int, int>> mPcKeys;
-    std::optional<HeldRelease> mHeldRelease;
-    QTimer mReleaseTimer;
+    RepeatReleaseFilter mRepeats;
 };
 
 } // namespace vm

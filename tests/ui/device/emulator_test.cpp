@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -208,6 +209,27 @@ TEST_F(Emulator, PcKeysPressTheRowsTheyLieOver)
              {Qt::Key_1, Qt::AltModifier}})
         QTest::keyClick(window->pbKeys, qtKey, modifiers);
     EXPECT_EQ(output().size(), lines);
+}
+
+TEST_F(Emulator, AnX11RepeatOfAHeldPcKeyIsNoRelease)
+{
+    window->ShowReady();
+    window->pbKeys->setFocus();
+    const auto send = [this](QEvent::Type type, quint64 time) {
+        QKeyEvent e(type, Qt::Key_Q, Qt::NoModifier, 24, 0, 0);
+        e.setTimestamp(time);
+        QApplication::sendEvent(window->pbKeys, &e);
+    };
+    send(QEvent::KeyPress, 100);
+    // X11's repeat: a release and a press at the same moment.
+    send(QEvent::KeyRelease, 600);
+    send(QEvent::KeyPress, 600);
+    QTest::qWait(RepeatReleaseFilter::kWaitMs * 2);
+    EXPECT_EQ(output().filter(QStringLiteral("(1:2)")), QStringList{QStringLiteral("Нажата клавиша (1:2): 5A — Enter")})
+        << "the key stayed down";
+    send(QEvent::KeyRelease, 900);
+    QTest::qWait(RepeatReleaseFilter::kWaitMs * 2);
+    EXPECT_EQ(lastLine(), QStringLiteral("Отпущена клавиша (1:2): F0 5A")) << "a real release goes after its wait";
 }
 
 TEST_F(Emulator, ACardSwipeSendsTheTracksTheKeyboardReads)
