@@ -1,6 +1,6 @@
 #include "modelargument.h"
 
-#include "core/device/devicemessages.h"
+#include "core/device/deviceoperation.h"
 #include "core/shell/filekbdesc.h"
 #include "core/shell/keyboardmodel.h"
 
@@ -17,9 +17,8 @@ std::string loadModelArgument(FileKbDesc& models, const std::string& modelText, 
         err << "Модель " << modelText << " не описана в " << programDir << FileKbDesc::kModelListFile << '\n';
         return {};
     }
-    const KbDesc::WidthHeight wh = models.GetWidthHeight(model);
-    if (!models.ReadTranslateFile(programDir + models.GetTranslateFile(model), wh.column, wh.row)) {
-        err << devicetext::kDecodingTableError << programDir << ")\n";
+    if (const std::string problem = LoadDecodingTable(models, programDir, model); !problem.empty()) {
+        err << problem << '\n';
         return {};
     }
     return model;

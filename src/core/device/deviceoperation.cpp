@@ -97,13 +97,9 @@ std::unique_ptr<TIOThread> DeviceOperation::Prepare(DeviceMode mode, TVM2Documen
     const KbDesc::WidthHeight wh = mModels.GetWidthHeight(model);
 
     if (mode != DeviceMode::Clear) {
-        const std::string table = mExePath + mModels.GetTranslateFile(model);
-        if (!mModels.ReadTranslateFile(table, wh.column, wh.row)) {
+        if (const std::string problem = LoadDecodingTable(mModels, mExePath, model); !problem.empty()) {
             mLibrary.RAZE_Close();
-            AskOrRefuse(mPrompter,
-                        devicetext::WithProblem(devicetext::kDecodingTableError + mExePath + ")",
-                                                mModels.ModelProblem(model)),
-                        kCaptionError, PromptIcon::Error, PromptButtons::Ok);
+            AskOrRefuse(mPrompter, problem, kCaptionError, PromptIcon::Error, PromptButtons::Ok);
             return stop(DeviceStop::DecodingTable);
         }
         if (selection.Columns() > wh.column + 1 || selection.Rows() > wh.row + 1) {
@@ -239,6 +235,14 @@ GridRect FitSelectionToKeyboard(const GridRect& selection, int w, int h)
     fitted.Right = std::min(selection.Left + w, kGridSize);
     fitted.Bottom = std::min(selection.Top + h, kGridSize);
     return fitted;
+}
+
+std::string LoadDecodingTable(KbDesc& models, const std::string& exePath, std::string_view model)
+{
+    const KbDesc::WidthHeight wh = models.GetWidthHeight(model);
+    if (models.ReadTranslateFile(exePath + models.GetTranslateFile(model), wh.column, wh.row))
+        return {};
+    return devicetext::WithProblem(devicetext::kDecodingTableError + exePath + ")", models.ModelProblem(model));
 }
 
 } // namespace vm

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace vm {
 
@@ -85,5 +86,9 @@ std::string DeviceOutcomeText(DeviceMode mode, DeviceOutcome outcome, DeviceStop
 
 // The selection from its top-left cell over as many columns and rows as the keyboard has, within the grid.
 GridRect FitSelectionToKeyboard(const GridRect& selection, int w, int h);
+
+// Loads the model's decoding table from the program folder `exePath`: empty when it is loaded, else the
+// message that says so, with what is wrong with the table.
+std::string LoadDecodingTable(KbDesc& models, const std::string& exePath, std::string_view model);
 
 } // namespace vm

@@ -29,11 +29,14 @@ std::string SimulatedKeyMatrix::load()
     if (mModels.GetKeyCount(model) == 0)
         return "Модель " + model + " не описана.";
     DeviceImage image(state->Memory.begin(), state->Memory.begin() + static_cast<long>(size));
-    auto firmware = std::make_unique<KeyboardFirmware>(std::move(image), mModels.GetWidthHeight(model).row + 1,
+    auto firmware = std::make_unique<KeyboardFirmware>(image, mModels.GetWidthHeight(model).row + 1,
                                                        state->Info.CodeInterval);
     if (!firmware->Runs())
         return firmware->Error();
     mFirmware = std::move(firmware);
+    mImage = std::move(image);
+    mModel = model;
+    mLanguage = state->Info.Language;
     return {};
 }
 

@@ -27,6 +27,10 @@ public:
     std::string load();
     // Null until load() succeeded.
     KeyboardFirmware* firmware() { return mFirmware.get(); }
+    // What load() took: the memory's image (CRC included), the keyboard's model and the language stored with it.
+    const DeviceImage& image() const { return mImage; }
+    const std::string& model() const { return mModel; }
+    int language() const { return mLanguage; }
 
     // One event as the command line writes it: the bytes go to the hook, the text is returned.
     std::string run(const FirmwareEvent& event, std::string& error);
@@ -37,6 +41,9 @@ private:
     SimulatedKeyboard& mKeyboard;
     const KbDesc& mModels;
     std::unique_ptr<KeyboardFirmware> mFirmware;
+    DeviceImage mImage;
+    std::string mModel;
+    int mLanguage = 0;
     Set2ToSet1 mTranslation;
 };
 

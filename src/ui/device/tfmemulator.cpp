@@ -1,7 +1,6 @@
 #include "ui/device/tfmemulator.h"
 
 #include "core/device/deviceimage.h"
-#include "core/device/devicemessages.h"
 #include "core/device/deviceoperation.h"
 #include "core/device/deviceoptions.h"
 #include "core/device/layoutcomparison.h"
@@ -266,11 +265,11 @@ bool TfmEmulator::LoadLayout()
         refuse("Не выбрана модель клавиатуры.");
         return false;
     }
-    const KbDesc::WidthHeight wh = mModels.GetWidthHeight(model);
-    if (!mModels.ReadTranslateFile(mExePath + mModels.GetTranslateFile(model), wh.column, wh.row)) {
-        refuse(devicetext::WithProblem(devicetext::kDecodingTableError + mExePath + ")", mModels.ModelProblem(model)));
+    if (const std::string problem = LoadDecodingTable(mModels, mExePath, model); !problem.empty()) {
+        refuse(problem);
         return false;
     }
+    const KbDesc::WidthHeight wh = mModels.GetWidthHeight(model);
     const TVM2Document& document = *window->Document();
     const DeviceOptions options = DeviceOptions::From(mSettings);
     const TGridRect s = window->Grid()->Selection();
@@ -340,19 +339,14 @@ bool TfmEmulator::loadKeyboard(bool quiet)
     auto matrix = std::make_unique<SimulatedKeyMatrix>(*mKeyboard, mModels);
     if (const std::string why = matrix->load(); !why.empty())
         return fail(why);
-    const std::optional<SimulatedKeyboardState> state = mKeyboard->state();
-    const std::string model = std::to_string(state->Model);
-    const KbDesc::WidthHeight wh = mModels.GetWidthHeight(model);
-    if (!mModels.ReadTranslateFile(mExePath + mModels.GetTranslateFile(model), wh.column, wh.row))
-        return fail(devicetext::WithProblem(devicetext::kDecodingTableError + mExePath + ")",
-                                            mModels.ModelProblem(model)));
+    const std::string model = matrix->model();
+    if (const std::string problem = LoadDecodingTable(mModels, mExePath, model); !problem.empty())
+        return fail(problem);
     // The labels are what an upload of the memory would give.
-    const std::size_t size = std::min<std::size_t>(state->Info.DataSize, state->Memory.size());
-    const DeviceImage image(state->Memory.begin(), state->Memory.begin() + static_cast<long>(size));
     TVM2Document scratch;
-    scratch.SetLanguage(state->Info.Language);
+    scratch.SetLanguage(static_cast<std::uint8_t>(matrix->language()));
     const GridRect everything{1, 1, 255, 255};
-    ReadImageIntoLayout(image, scratch, mModels, model, everything);
+    ReadImageIntoLayout(matrix->image(), scratch, mModels, model, everything);
     // A layout tried next is compiled for the same model.
     if (const int index = cbModel->findData(QString::fromStdString(model)); index >= 0)
         cbModel->setCurrentIndex(index);
@@ -360,7 +354,7 @@ bool TfmEmulator::loadKeyboard(bool quiet)
     mMatrix = std::move(matrix);
     start(BuildEmulatorLayout(scratch, mModels, model, everything),
           KeySizeOf(mCatalog != nullptr ? mCatalog->find(model) : nullptr),
-          state->Info.Language,
+          mMatrix->language(),
           QStringLiteral("Память клавиатуры %1: коды получает и окно тестирования.")
               .arg(QString::fromStdString(mModels.GetTitle(model))));
     return true;
