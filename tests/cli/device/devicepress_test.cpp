@@ -1,4 +1,5 @@
 #include "clirunner.h"
+#include "testkeys.h"
 
 #include "core/model/tvm2document.h"
 
@@ -24,14 +25,8 @@ protected:
     {
         TVM2Document doc;
         doc.SetMaxLevel(1);
-        KeyPtr a = NewKey();
-        a->Func = kFuncMacro;
-        a->Levels[0].Codes = {"\x1C", "\xF0\x1C"};
-        a->Levels[1].Codes = {"\x1A", "\xF0\x1A"};
-        doc.PutKey(1, 1, std::move(a));
-        KeyPtr hold = NewKey();
-        hold->Func = 8;
-        doc.PutKey(2, 1, std::move(hold));
+        doc.PutKey(1, 1, test::MacroKey({{"\x1C", "\xF0\x1C"}, {"\x1A", "\xF0\x1A"}}));
+        doc.PutKey(2, 1, test::FunctionKey(8));
         const QString file = mDir.filePath("in.vmd");
         ASSERT_TRUE(doc.SaveToFile(file.toStdString()).IsOk());
         ASSERT_EQ(device({"create", "--model", "12", "--device-id", "7"}).exitCode, 0);

@@ -1,4 +1,5 @@
 #include "clirunner.h"
+#include "testkeys.h"
 
 #include "core/model/tvm2document.h"
 
@@ -18,19 +19,9 @@ protected:
     {
         TVM2Document doc;
         doc.SetMaxLevel(2);
-        KeyPtr a = NewKey();
-        a->Func = kFuncMacro;
-        a->Levels[0].Codes = {"\x1C", "\xF0\x1C"};
-        a->Levels[2].Codes = {"\x1A", "\xF0\x1A"};
-        doc.PutKey(1, 1, std::move(a));
-        KeyPtr hold = NewKey();
-        hold->Func = 9; // to level 2 while held
-        doc.PutKey(2, 1, std::move(hold));
-        KeyPtr slow = NewKey();
-        slow->Func = kFuncMacro;
-        slow->Levels[0].Codes = {"\x1C\xFF\x52\x32", ""};
-        slow->Levels[0].Repeat = 1;
-        doc.PutKey(1, 2, std::move(slow));
+        doc.PutKey(1, 1, test::MacroKey({{"\x1C", "\xF0\x1C"}, {"", ""}, {"\x1A", "\xF0\x1A"}}));
+        doc.PutKey(2, 1, test::FunctionKey(9)); // to level 2 while held
+        doc.PutKey(1, 2, test::MacroKey({{"\x1C\xFF\x52\x32", ""}}, true));
         doc.SetCardTracks(0x02);
         TMacroButton card = doc.Card();
         card.Levels[1].Codes = {"\x05", "\x5A"};

@@ -4,6 +4,7 @@
 #include "core/text/cp1251.h"
 
 #include "fakekbdesc.h"
+#include "testkeys.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,6 @@ namespace {
 using namespace vm;
 using vm::test::FakeKbDesc;
 
-KeyPtr macroKey(std::initializer_list<std::string> pressPerLevel)
-{
-    KeyPtr key = NewKey();
-    key->Func = kFuncMacro;
-    int level = 0;
-    for (const std::string& codes : pressPerLevel)
-        key->Levels[static_cast<std::size_t>(level++)].Codes[0] = codes;
-    return key;
-}
-
 TEST(EmulatorLayout, KeysSitAtTheirCellsAndAGroupIsOneKeyPressedAtItsMaster)
 {
     // A 3 x 2 matrix whose first two columns are wired crosswise, laid over cell (2, 3).
@@ -29,9 +20,9 @@ TEST(EmulatorLayout, KeysSitAtTheirCellsAndAGroupIsOneKeyPressedAtItsMaster)
     models.map[{0, 0}] = {1, 0};
     models.map[{1, 0}] = {0, 0};
     TVM2Document doc;
-    doc.PutKey(2, 3, macroKey({"\x1C", "\x32"}));  // A on level 0, B on level 1
+    doc.PutKey(2, 3, test::MacroKey({{"\x1C", ""}, {"\x32", ""}}));  // A on level 0, B on level 1
     doc.CreateGroup(3, 4, 4, 4);                    // the lower right two cells are one key
-    doc.PutKey(3, 4, macroKey({"\x21"}));
+    doc.PutKey(3, 4, test::MacroKey({{"\x21", ""}}));
 
     const EmulatorLayout layout = BuildEmulatorLayout(doc, models, "1", GridRect{2, 3, 255, 255});
     EXPECT_EQ(layout.Area, (GridRect{2, 3, 4, 4}));
@@ -58,7 +49,7 @@ TEST(EmulatorLayout, AKeyNoteIsTheLabelOnEveryLevel)
 {
     FakeKbDesc models(1, 0, 4096, 0);
     TVM2Document doc;
-    doc.PutKey(1, 1, macroKey({"\x1C", "\x32"}));
+    doc.PutKey(1, 1, test::MacroKey({{"\x1C", ""}, {"\x32", ""}}));
     auto note = std::make_unique<TCellNote>();
     note->Note = *utf8ToCp1251("Итого");
     doc.PutNote(1, 1, std::move(note));

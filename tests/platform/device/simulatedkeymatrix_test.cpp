@@ -6,6 +6,7 @@
 #include "core/model/tvm2document.h"
 #include "core/shell/filekbdesc.h"
 #include "platform/device/simulatedkeyboard.h"
+#include "testkeys.h"
 
 #include <QTemporaryDir>
 
@@ -34,14 +35,8 @@ protected:
         if (withImage) {
             TVM2Document doc;
             doc.SetMaxLevel(1);
-            KeyPtr a = NewKey();
-            a->Func = kFuncMacro;
-            a->Levels[0].Codes = {"\x1C", "\xF0\x1C"};
-            a->Levels[1].Codes = {"\x12\x1C", "\xF0\x1C\xF0\x12"};
-            doc.PutKey(1, 1, std::move(a));
-            KeyPtr up = NewKey();
-            up->Func = 1;
-            doc.PutKey(2, 1, std::move(up));
+            doc.PutKey(1, 1, test::MacroKey({{"\x1C", "\xF0\x1C"}, {"\x12\x1C", "\xF0\x1C\xF0\x12"}}));
+            doc.PutKey(2, 1, test::FunctionKey(1));
             const KbDesc::WidthHeight wh = models.GetWidthHeight("12");
             models.ReadTranslateFile(kProgramDir + models.GetTranslateFile("12"), wh.column, wh.row);
             const DeviceImage image = BuildDeviceImage(&doc, models, "12", 5, false, GridRect{}, GroupIgnore);

@@ -2,6 +2,7 @@
 #include "../../core/device/fakekbdesc.h"
 #include "../../support/hookedkeyboard.h"
 #include "../../support/scriptedprompter.h"
+#include "../../support/testkeys.h"
 #include "core/device/deviceimage.h"
 #include "core/device/devicemessages.h"
 #include "core/model/tvm2document.h"
@@ -32,19 +33,6 @@ namespace {
 
 using namespace vm;
 
-KeyPtr macroKey(std::initializer_list<std::pair<std::string, std::string>> levels, bool repeat = false)
-{
-    KeyPtr key = NewKey();
-    key->Func = kFuncMacro;
-    std::size_t level = 0;
-    for (const auto& [press, release] : levels) {
-        key->Levels[level].Codes = {press, release};
-        key->Levels[level].Repeat = repeat ? 1 : 0;
-        ++level;
-    }
-    return key;
-}
-
 // A 3 x 2 keyboard: (1,1) types a (b on level 1, with autorepeat on level 0), (2,1) holds level 1 while it is
 // down, (3,1) and (3,2) are one double key typing c, (1,2) sends Enter; track 2 of the card reader is read
 // with its start and stop symbols.
@@ -52,13 +40,11 @@ std::unique_ptr<TVM2Document> sampleLayout()
 {
     auto doc = std::make_unique<TVM2Document>();
     doc->SetMaxLevel(1);
-    doc->PutKey(1, 1, macroKey({{"\x1C", "\xF0\x1C"}, {"\x32", "\xF0\x32"}}, true));
-    KeyPtr shift = NewKey();
-    shift->Func = 8;  // level 1 while held
-    doc->PutKey(2, 1, std::move(shift));
+    doc->PutKey(1, 1, test::MacroKey({{"\x1C", "\xF0\x1C"}, {"\x32", "\xF0\x32"}}, true));
+    doc->PutKey(2, 1, test::FunctionKey(8));  // level 1 while held
     doc->CreateGroup(3, 1, 3, 2);
-    doc->PutKey(3, 1, macroKey({{"\x21", "\xF0\x21"}}));
-    doc->PutKey(1, 2, macroKey({{"\x5A", "\xF0\x5A"}}));
+    doc->PutKey(3, 1, test::MacroKey({{"\x21", "\xF0\x21"}}));
+    doc->PutKey(1, 2, test::MacroKey({{"\x5A", "\xF0\x5A"}}));
     doc->SetCardTracks(0x02);
     TMacroButton card = doc->Card();
     card.Levels[1].Click = 1;
@@ -103,7 +89,7 @@ protected:
     {
         TVM2Document doc;
         doc.SetLanguage(1);
-        doc.PutKey(1, 1, macroKey({{"\x1C", "\xF0\x1C"}}));
+        doc.PutKey(1, 1, test::MacroKey({{"\x1C", "\xF0\x1C"}}));
         const DeviceImage image = BuildDeviceImage(&doc, models, "64", 1, false, GridRect{}, GroupMasterOnly);
         SimulatedKeyboardState state = SimulatedKeyboardState::fresh(64, 1, 8192, 0, 2, 0);
         std::copy(image.begin(), image.end(), state.Memory.begin());
@@ -281,7 +267,7 @@ TEST_F(Emulator, WhatCannotBeTriedIsSaid)
     }
     EXPECT_FALSE(window->LoadKeyboard()) << "the keyboard's memory is empty";
     models.tableLoads = false;
-    grid->Document()->PutKey(1, 1, macroKey({{"\x1C", ""}}));
+    grid->Document()->PutKey(1, 1, test::MacroKey({{"\x1C", ""}}));
     EXPECT_FALSE(window->LoadLayout());
     std::vector<std::string> texts;
     for (const auto& asked : prompter.AskedList())
