@@ -54,6 +54,7 @@ public:
     bool Press(int x, int y);
     bool Release(int x, int y);
     bool IsHeld(int x, int y) const;
+    bool AnyHeld() const { return !mHeld.empty(); }
 
     // The data of card tracks 1..4 (empty: not on the card), without start and stop symbols. Gives an
     // error text and sends nothing when a track holds a character its coding cannot carry.

@@ -429,10 +429,7 @@ void TfmEmulator::ReleaseKey(int x, int y)
     if (!fw->Release(x, y))
         return;
     runAndShow(QStringLiteral("Отпущена клавиша %1").arg(cellText(x, y)));
-    bool anyHeld = false;
-    for (const EmulatorKey& key : pbKeys->Keyboard().Keys)
-        anyHeld = anyHeld || fw->IsHeld(key.X, key.Y);
-    if (!anyHeld)
+    if (!fw->AnyHeld())
         mTicker.stop();
 }
 
