@@ -74,18 +74,26 @@ TDeviceCommands::TDeviceCommands(DeviceLibrary& device, KbDesc& models, std::str
     // It takes the room the other panels leave and never pushes them: a long line is cut, whole in its tip.
     mOutcomePanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     mOutcomePanel->setMinimumWidth(0);
-    mEmulator = new TfmEmulator(dynamic_cast<SimulatedKeyboard*>(&device), models, std::move(exePath), settings,
-                                prompter, [this] { return mActiveLayout ? mActiveLayout() : nullptr; }, owner);
+    // The emulator is made when it is first asked for: most sessions never open it.
+    mMakeEmulator = [this, &device, exePath = std::move(exePath), owner] {
+        mEmulator = new TfmEmulator(dynamic_cast<SimulatedKeyboard*>(&device), mModels, exePath, mSettings, mPrompter,
+                                    [this] { return mActiveLayout ? mActiveLayout() : nullptr; }, owner);
+        mEmulator->SetModels(mCatalog);
+    };
 }
 
 void TDeviceCommands::SetLayoutSource(ActiveLayout activeLayout, const ModelCatalog* catalog)
 {
     mActiveLayout = std::move(activeLayout);
-    mEmulator->SetModels(catalog);
+    mCatalog = catalog;
+    if (mEmulator != nullptr)
+        mEmulator->SetModels(catalog);
 }
 
 void TDeviceCommands::ShowEmulator()
 {
+    if (mEmulator == nullptr)
+        mMakeEmulator();
     mEmulator->ShowReady();
 }
 
@@ -175,7 +183,8 @@ DeviceOutcome TDeviceCommands::report(DeviceMode mode, DeviceOutcome outcome)
 {
     // An emulator running the keyboard's memory follows what was written into it or cleared.
     if (mode != DeviceMode::Upload && outcome != DeviceOutcome::NotRun)
-        mEmulator->KeyboardChanged();
+        if (mEmulator != nullptr)
+            mEmulator->KeyboardChanged();
     showOutcome(DeviceOutcomeText(mode, outcome, mProgress->Stopped(), mProgress->MemoryDamaged()));
     return outcome;
 }

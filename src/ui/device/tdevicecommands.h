@@ -73,6 +73,7 @@ public:
     TfmIBD* IntervalDialog() const { return mInterval; }
     TfmProgress* ProgressDialog() const { return mProgress; }
     TfmTest* TestWindow() const { return mTest; }
+    // Null until the emulator was first shown.
     TfmEmulator* Emulator() const { return mEmulator; }
     // Where the emulator finds the layout to try and the models it may be compiled for (may be null).
     void SetLayoutSource(ActiveLayout activeLayout, const ModelCatalog* catalog);
@@ -95,7 +96,9 @@ private:
     TfmProgress* mProgress = nullptr;
     TfmTest* mTest = nullptr;
     TfmEmulator* mEmulator = nullptr;
+    std::function<void()> mMakeEmulator;
     ActiveLayout mActiveLayout;
+    const ModelCatalog* mCatalog = nullptr;
     QLabel* mOutcomePanel = nullptr;
     SaveLayout mSave;
 };

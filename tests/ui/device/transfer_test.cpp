@@ -543,6 +543,7 @@ TEST_F(DeviceTransfer, TheEmulatorOpensFromTheDeviceMenuAndFollowsTheKeyboardsMe
     trigger("acDownLoad");
     ASSERT_GT(storedSize(), 0);
 
+    EXPECT_EQ(window().DeviceCommands()->Emulator(), nullptr) << "the start-up makes no emulator";
     trigger("acEmulator");
     vm::TfmEmulator* emulator = window().DeviceCommands()->Emulator();
     ASSERT_TRUE(emulator->isVisible());

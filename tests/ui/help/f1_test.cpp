@@ -185,6 +185,7 @@ TEST_F(HelpKey, F1InEveryWindowOpensThePageOfThatWindow)
              return test;
          }, "test.html#test"},
         {"TfmEmulator", [&] {
+             main->DeviceCommands()->ShowEmulator();
              TfmEmulator* emulator = main->DeviceCommands()->Emulator();
              emulator->pbKeys->setFocus();
              return emulator;
@@ -304,8 +305,8 @@ TEST_F(HelpKey, InTheKeyboardEmulatorF1OpensItsPageWhileTheTestWindowListens)
     test->ShowReady();
     activate(test);
     ASSERT_TRUE(hooked.keyboard->isHooked());
+    main->DeviceCommands()->ShowEmulator();
     TfmEmulator* emulator = main->DeviceCommands()->Emulator();
-    emulator->show();
     activate(emulator);
     emulator->pbKeys->setFocus();
     // The test window goes on listening: the emulator's keys are the keyboard's.
